@@ -1,0 +1,86 @@
+// The program-wide state through which all operations of a run work.
+#ifndef TRAVIK_CONTROL_PROGRAM_STATE_H_
+#define TRAVIK_CONTROL_PROGRAM_STATE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "loading/line_node.h"
+#include "loading/log_reader.h"
+#include "platform/arena.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+
+namespace travik {
+
+/// Where a batch of the post store begins: the heap mark taken before its
+/// first record was allocated, and that record, which is the batch's first
+/// line when the batch holds a post.
+struct StoreMarkType {
+  Arena::Mark heap;
+  LineNode* FirstLine = nullptr;
+};
+
+/// Every variable of the run, one instance for the whole run. The
+/// operations of all parts of the program read and set these fields
+/// directly; the field names are those of the program's design.
+///
+/// Counters that the original kept in 16 bits (LoadCounter, PostNumber,
+/// CopiedCount, PostLineNo, LinesOnPage) are wider here, so that a large
+/// capture is numbered right; PageLength keeps 16 bits because the printer
+/// options define it so.
+struct ProgramState {
+  explicit ProgramState(Platform& platform_in) : platform(platform_in) {}
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  Platform& platform;
+
+  // File names and channels.
+  std::string MotherName;    // at most 40 bytes, upper-cased
+  std::string DaughterName;  // at most 40 bytes; exactly "PRN" for the printer
+  std::unique_ptr<LogReader> MotherFile;
+  std::unique_ptr<OutputChannel> DaughterFile;
+  std::unique_ptr<OutputChannel> PrinterFile;
+  bool AppendMode = false;
+
+  // Counters and their four-character texts.
+  std::int64_t LoadCounter = 0;
+  std::int64_t PostNumber = 0;
+  std::int64_t CopiedCount = 0;
+  std::string PostNumberText = "   0";
+  std::string CopiedCountText = "   0";
+
+  // Browsing position.
+  LineNode* CurrentLine = nullptr;
+  LineNode* ShownPostStart = nullptr;
+  std::int64_t PostLineNo = 0;
+  int ScreenRow = 1;
+
+  // Loading pointers and buffers.
+  StoreMarkType StoreMark;
+  LineNode* PreviousPostStart = nullptr;
+  LineNode* LoadingPostStart = nullptr;
+  LineNode* LastLine = nullptr;
+  std::string LineBuffer;  // at most 255 bytes, as read
+  std::string PostKind;    // "MSG", "TCL" or "PB"
+
+  // Printer settings.
+  std::int16_t PageLength = 65;
+  bool StopAtPageEnd = false;
+  std::int64_t LinesOnPage = 0;
+
+  // Key bytes.
+  std::uint8_t KeyChar = 0;
+  std::uint8_t ScanCode = 0;
+  std::uint8_t AnyKey = 0;
+
+  // Flags and display.
+  bool MemoryFull = false;
+  std::uint16_t VideoSegment = 0xB800;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_CONTROL_PROGRAM_STATE_H_

@@ -1,0 +1,36 @@
+// The printer device PRN.
+#ifndef TRAVIK_PLATFORM_PRINTER_H_
+#define TRAVIK_PLATFORM_PRINTER_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace travik {
+
+/// Opens PRN. Opening never fails by itself, as on DOS; a failing write is
+/// a FileError. Every write is handed on at once. With a non-empty
+/// printer_path the raw CP437 bytes are appended to that file; otherwise
+/// the output goes to the system print spooler (lp), started at the first
+/// write, converted to UTF-8 for it (CR, LF and form feed stay as they are).
+std::unique_ptr<OutputChannel> OpenPrinter(const std::string& printer_path);
+
+/// A printer that keeps what it receives, for tests.
+class MemoryPrinter : public OutputChannel {
+ public:
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  void Flush() override {}
+  void Close() override { closed_ = true; }
+  const std::string& bytes() const { return bytes_; }
+  bool closed() const { return closed_; }
+
+ private:
+  std::string bytes_;
+  bool closed_ = false;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_PLATFORM_PRINTER_H_
