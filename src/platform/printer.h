@@ -17,18 +17,17 @@ namespace travik {
 /// write, converted to UTF-8 for it (CR, LF and form feed stay as they are).
 std::unique_ptr<OutputChannel> OpenPrinter(const std::string& printer_path);
 
-/// A printer that keeps what it receives, for tests.
+/// A printer that appends what it receives to a string the test owns, so
+/// the bytes stay readable after the program has closed the channel.
 class MemoryPrinter : public OutputChannel {
  public:
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  explicit MemoryPrinter(std::string* sink) : sink_(sink) {}
+  void Write(std::string_view bytes) override { sink_->append(bytes); }
   void Flush() override {}
-  void Close() override { closed_ = true; }
-  const std::string& bytes() const { return bytes_; }
-  bool closed() const { return closed_; }
+  void Close() override {}
 
  private:
-  std::string bytes_;
-  bool closed_ = false;
+  std::string* sink_;
 };
 
 }  // namespace travik
