@@ -78,6 +78,10 @@ struct ProgramState {
 
   // Flags and display.
   bool MemoryFull = false;
+  /// Set by a reload of the end-of-batch menu: the first post of the new
+  /// batch gets the status bar as soon as it has been drawn to its end,
+  /// whichever drawing loop finishes it.
+  bool StatusBarDue = false;
   std::uint16_t VideoSegment = 0xB800;
 };
 
