@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <csignal>
 #include <clocale>
@@ -31,6 +32,7 @@ constexpr long kFlushIntervalNs = 33'000'000;
 // the terminal counts as gone.
 constexpr int kEmptyWakesForHangUp = 3;
 
+// The front end's own text, written straight to the terminal, hence UTF-8.
 constexpr char kTooSmallNotice[] = "Terminalen är för liten: minst 80 × 25 tecken behövs.";
 
 long long NowNs() {
@@ -49,6 +51,7 @@ void UseUtf8Locale() {
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     text.remove_prefix(static_cast<std::size_t>(n));
   }
