@@ -2,10 +2,33 @@
 #ifndef TRAVIK_LOADING_LINE_CLEANING_H_
 #define TRAVIK_LOADING_LINE_CLEANING_H_
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace travik {
+
+/// The Swedish letters in CP437, in the order of NationalCodes:
+/// Ä Ö Å Ü É ä ö å ü é.
+inline constexpr std::array<std::uint8_t, 10> NationalLetters = {
+    0x8E, 0x99, 0x8F, 0x9A, 0x90, 0x84, 0x94, 0x86, 0x81, 0x82};
+
+/// The 7-bit codes that stand for those letters in the Swedish variant of
+/// ISO 646 for names: [ \ ] ^ @ { | } ~ `.
+inline constexpr std::array<std::uint8_t, 10> NationalCodes = {
+    0x5B, 0x5C, 0x5D, 0x5E, 0x40, 0x7B, 0x7C, 0x7D, 0x7E, 0x60};
+
+/// The bytes a stored line may keep: backspace, LF, CR, 32 to 126 and the
+/// ten national letters (108 values). Every other byte is dropped.
+inline constexpr std::array<bool, 256> AllowedChars = [] {
+  std::array<bool, 256> allowed{};
+  allowed[8] = allowed[10] = allowed[13] = true;
+  for (int b = 32; b <= 126; ++b) allowed[b] = true;
+  for (std::uint8_t letter : NationalLetters) allowed[letter] = true;
+  return allowed;
+}();
 
 /// Drops bytes outside the allowed set, turns the ten 7-bit national codes
 /// into CP437 Swedish letters, then applies backspaces. Never longer than

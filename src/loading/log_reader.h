@@ -18,8 +18,13 @@ namespace travik {
 class LogReader {
  public:
   static constexpr std::size_t kMaxLine = 255;
+  /// Bytes asked of the file per read.
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
-  explicit LogReader(std::unique_ptr<InputFile> file);
+  /// buffer_size is the size of the reads; tests make it small to reach
+  /// the buffer's edges. It is at least kMaxLine + 2.
+  explicit LogReader(std::unique_ptr<InputFile> file,
+                     std::size_t buffer_size = kBufferSize);
   ~LogReader();
   LogReader(const LogReader&) = delete;
   LogReader& operator=(const LogReader&) = delete;
@@ -29,11 +34,20 @@ class LogReader {
   /// FileError when the file cannot be read.
   void ReadLine(std::string* line);
 
-  /// True when no byte remains or the next byte is Ctrl-Z.
-  bool AtEnd();
+  /// True when no byte remains or the next byte is Ctrl-Z. May read ahead,
+  /// so it too throws FileError when the file cannot be read.
+  bool AtEnd() {
+    return begin_ == end_ && !Fill();
+  }
 
  private:
-  bool Fill();  // false at the end of the file
+  /// Moves the unread bytes to the front of the buffer and reads more
+  /// behind them; false when nothing more came. A Ctrl-Z found in what was
+  /// read becomes the end of the data, and the file is not read again.
+  bool Fill();
+  /// Skips bytes up to and including the next CR, then an LF right after it.
+  void SkipRestOfLine();
+  void SkipLineFeed();
 
   std::unique_ptr<InputFile> file_;
   std::vector<char> buffer_;

@@ -1,0 +1,334 @@
+#include "loading/post_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loaded_capture.h"
+#include "loading/batch_walk.h"
+#include "platform/cp437.h"
+
+namespace travik {
+namespace {
+
+std::string Cp(std::string_view cp437) { return std::string(cp437); }
+
+TEST(LoadPosts, GroupsThePostsOfTheThreeKinds) {
+  LoadedCapture capture(CaptureOf({
+      "CONNECT 2400",
+      "Kommando: n{sta",
+      "( Text 4711 )  1991-03-13  20.05  Kalle Nilsson",
+      "Det blir fest i Haga.",
+      "( Text 4711 )",
+      "Kommando: n{sta",
+      "(Text  2231)  1991-03-14 08.15  /Olle Strand/",
+      "Modemet tappar b{raren.",
+      "(Text 2231 slut)",
+      "(Kommentar i text 2236 av Eva Lind)",
+      "(Kommentar i text 2240 av Per Nyman)",
+      "L{sa n{sta? (J/n)",
+      ">>> Anslag 233  Kalle  S{ljes: Amiga 500",
+      "Pris 2500 kr.",
+      "",
+      ">>> Anslag 232  Maria  K|pes: modem",
+      "Ring efter sex.",
+      "NO CARRIER",
+  }));
+  LoadPosts(capture.s);
+  EXPECT_EQ(4, capture.s.LoadCounter);
+  EXPECT_FALSE(capture.s.MemoryFull);
+  const std::vector<Post> expected = {
+      {"( Text 4711 )  1991-03-13  20.05  Kalle Nilsson", "Det blir fest i Haga.",
+       "( Text 4711 )"},
+      {"(Text  2231)  1991-03-14 08.15  /Olle Strand/", Cp("Modemet tappar bäraren."_cp437),
+       "(Text 2231 slut)", "(Kommentar i text 2236 av Eva Lind)",
+       "(Kommentar i text 2240 av Per Nyman)"},
+      {Cp(">>> Anslag 233  Kalle  Säljes: Amiga 500"_cp437), "Pris 2500 kr.", ""},
+      {Cp(">>> Anslag 232  Maria  Köpes: modem"_cp437), "Ring efter sex.", "NO CARRIER"},
+  };
+  EXPECT_EQ(expected, capture.Posts());
+}
+
+TEST(LoadPosts, StoresTheHeaderFromItsMarkerAndEachLineCleanedAndCut) {
+  const std::string long_line = std::string(70, 'x') + "{{{{{" + std::string(20, 'y');
+  LoadedCapture capture(CaptureOf({
+      "\x1B[0m( Text 12 )  1991-03-13  Eva Lind",
+      "Ett r{tt\x1B[1m ord: hejj\b.",
+      long_line,
+      std::string(10, '\x1B') + std::string(80, 'z'),
+      "( Text 12 )",
+  }));
+  LoadPosts(capture.s);
+  const std::vector<Post> expected = {{
+      "( Text 12 )  1991-03-13  Eva Lind",
+      Cp("Ett rätt[1m ord: hej."_cp437).replace(8, 1, "\x8E"),
+      std::string(70, 'x') + std::string(5, '\x84') + std::string(5, 'y'),
+      std::string(80, 'z'),
+      "( Text 12 )",
+  }};
+  EXPECT_EQ(expected, capture.Posts());
+}
+
+TEST(LoadPosts, EndsABodyAtAnEndLineTheNextHeaderOrTheEndOfTheFile) {
+  LoadedCapture capture(CaptureOf({
+      "( Brev 1 )  from a letter with a body",
+      "body",
+      "( Brev 1 )",
+      "skipped after an end line",
+      "( Brev 2 ) a letter directly followed by",
+      ">>> a header: a post of one line",
+      "(Brev  3) a header followed by a header",
+      "( Text 4 )  runs to the end of the file",
+      "last line",
+  }));
+  LoadPosts(capture.s);
+  const std::vector<Post> expected = {
+      {"( Brev 1 )  from a letter with a body", "body", "( Brev 1 )"},
+      {"( Brev 2 ) a letter directly followed by"},
+      {">>> a header: a post of one line"},
+      {"(Brev  3) a header followed by a header"},
+      {"( Text 4 )  runs to the end of the file", "last line"},
+  };
+  EXPECT_EQ(expected, capture.Posts());
+  EXPECT_EQ(5, capture.s.LoadCounter);
+}
+
+TEST(LoadPosts, TakesTheCommentBlockOnlyAfterTheEndLineOfAPostOfKindTcl) {
+  LoadedCapture capture(CaptureOf({
+      "(Text  1) kind TCL",
+      "(Text 1)",
+      "(Kommentar i text 2)",
+      "(Kommentar i text 3)",
+      " (Kommentar i text 4) further in: ends the block, skipped",
+      "(Kommentar i text 5) skipped",
+      "(Text  6) kind TCL again",
+      "(Text 6)",
+      "",
+      "(Kommentar i text 7) after an empty line: skipped",
+      "( Text 8 )  kind MSG, long enough",
+      "( Text 8 )",
+      "(Kommentar i text 9) after MSG: skipped",
+      ">>> kind PB",
+      "(Text 10)",
+      "(Kommentar i text 11) after an end line of a PB post: skipped",
+      "(Text  12) kind TCL at the end of the file",
+      "(Text 12)",
+      "(Kommentar i text 13)",
+  }));
+  LoadPosts(capture.s);
+  const std::vector<Post> expected = {
+      {"(Text  1) kind TCL", "(Text 1)", "(Kommentar i text 2)", "(Kommentar i text 3)"},
+      {"(Text  6) kind TCL again", "(Text 6)"},
+      {"( Text 8 )  kind MSG, long enough", "( Text 8 )"},
+      {">>> kind PB", "(Text 10)"},
+      {"(Text  12) kind TCL at the end of the file", "(Text 12)", "(Kommentar i text 13)"},
+  };
+  EXPECT_EQ(expected, capture.Posts());
+}
+
+TEST(LoadPosts, ALineReadingHashesEndsItsPostForWhoeverWalksTheStore) {
+  LoadedCapture capture(CaptureOf({">>> one", "before", "###", "after", ">>> two"}));
+  LoadPosts(capture.s);
+  EXPECT_EQ(2, capture.s.LoadCounter);
+  std::string walked;
+  AppendBatchPosts(capture.s, &walked);
+  EXPECT_EQ(">>> one\r\nbefore\r\n\r\nafter\r\n\r\n>>> two\r\n\r\n", walked);
+}
+
+TEST(LoadPosts, FindsNoPostInAnEmptyOrPostlessFile) {
+  for (const std::string& bytes :
+       {std::string(), std::string("\x1A( Text 1 ) hidden behind Ctrl-Z..\r\n"),
+        CaptureOf({"CONNECT 2400", "( Text 1 )", "(Text 2)", "NO CARRIER"})}) {
+    LoadedCapture capture(bytes);
+    capture.s.PostNumber = 7;
+    LoadPosts(capture.s);
+    EXPECT_EQ(7, capture.s.LoadCounter);
+    EXPECT_FALSE(capture.s.MemoryFull);
+    EXPECT_TRUE(capture.Posts().empty());
+    EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437),
+              capture.machine.screen.RowText(2));
+    EXPECT_EQ(Cp("Inlägg nr: "_cp437), capture.machine.screen.RowCharacters(3).substr(0, 11));
+    EXPECT_EQ(3, capture.machine.console.CursorRow());
+  }
+}
+
+// A header that is also an end line is a post of one line. The line has
+// been stored, so it must not be taken for a header once more: loading
+// reads on (before this was mended the same line was stored for ever).
+TEST(LoadPosts, StoresALineThatBothStartsAndEndsAPostOnce) {
+  LoadedCapture capture(CaptureOf({
+      "( Text 1 >>> svar",
+      "skipped after the end line",
+      "(Text 2>>> x",
+      "( Text 3 (Brev  y",
+      ">>> four",
+      "its body",
+  }));
+  LoadPosts(capture.s);
+  const std::vector<Post> expected = {
+      {"( Text 1 >>> svar"},
+      {"(Text 2>>> x"},
+      {"(Brev  y"},
+      {">>> four", "its body"},
+  };
+  EXPECT_EQ(expected, capture.Posts());
+}
+
+// Headers whose marker text does not stand first are stored cut, and the
+// cut form may answer the boundary tests otherwise. The tests are made on
+// the line as read, so such a header always begins its post, keeps the
+// body that follows it, and is never eaten by a comment block.
+TEST(LoadPosts, AHeaderCutToItsMarkerKeepsItsPostAndItsBody) {
+  LoadedCapture capture(CaptureOf({
+      ">>> a PB post that ends at the next header",
+      "\x1B[0m( Text 12 av Kalle",  // 22 bytes as read, 18 when cut
+      "its body",
+      "( Text 12 )",
+      "(Text  13)  kind TCL",
+      "(Text 13)",
+      "Nr: 14 (Text 14)",  // kind TCL, cut to an end line of kind TCL
+      "its body",
+      "(Text 14)",
+  }));
+  LoadPosts(capture.s);
+  const std::vector<Post> expected = {
+      {">>> a PB post that ends at the next header"},
+      {"( Text 12 av Kalle", "its body", "( Text 12 )"},
+      {"(Text  13)  kind TCL", "(Text 13)"},
+      {"(Text 14)", "its body", "(Text 14)"},
+  };
+  EXPECT_EQ(expected, capture.Posts());
+}
+
+TEST(LoadPosts, AHeaderThatIsTheLastLineOfTheFileIsAPost) {
+  LoadedCapture capture(CaptureOf({">>> one", "body", ">>> two"}));
+  LoadPosts(capture.s);
+  const std::vector<Post> expected = {{">>> one", "body"}, {">>> two"}};
+  EXPECT_EQ(expected, capture.Posts());
+}
+
+TEST(LoadPosts, NumbersPostsPast16Bits) {
+  std::string bytes;
+  for (int i = 0; i < 65536; ++i) bytes += ">>> x\r\n";
+  LoadedCapture capture(bytes);
+  LoadPosts(capture.s);
+  EXPECT_EQ(65536, capture.s.LoadCounter);
+  EXPECT_NE(capture.s.PostNumber, capture.s.LoadCounter);
+  EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), capture.machine.screen.RowText(3));
+}
+
+// A capture of many posts of every kind, with lines of every length,
+// headers that are cut, and one-line posts whose line also ends them.
+std::string ManyPosts(int posts) {
+  std::string bytes = "CONNECT 2400\r\n";
+  for (int i = 1; i <= posts; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 5 == 0) {
+      bytes += "( Text " + n + " >>> x\r\nskipped\r\n";
+      continue;
+    }
+    const int lines = (i * 7) % 40;
+    if (i % 7 == 0) {
+      bytes += "Nr: 12 (Text " + n + ")x\r\n";
+    } else if (i % 3 == 0) {
+      bytes += "( Text " + n + " )  1991-03-13  Kalle Nilsson\r\n";
+    } else if (i % 3 == 1) {
+      bytes += "(Text  " + n + ")  1991-03-14  /Eva Lind/\r\n";
+    } else {
+      bytes += ">>> Anslag " + n + "\r\n";
+    }
+    for (int l = 0; l < lines; ++l) {
+      bytes += std::string(static_cast<std::size_t>(l * 5 % 90), static_cast<char>('a' + l % 26));
+      bytes += " {r}\r\n";
+    }
+    if (i % 3 == 0) bytes += "( Text " + n + " )\r\nKommando:\r\n";
+    if (i % 3 == 1) bytes += "(Text " + n + ")\r\n(Kommentar i text 9)\r\n";
+  }
+  return bytes;
+}
+
+std::vector<Post> LoadInBatches(std::string_view bytes, std::size_t memory, int* batches) {
+  LoadedCapture capture(bytes, memory);
+  std::vector<Post> posts;
+  std::int64_t last_number = 0;
+  *batches = 0;
+  LoadEveryBatch(capture.s, [&](ProgramState& s) {
+    ++*batches;
+    EXPECT_EQ(last_number, s.PostNumber) << "numbering has a gap";
+    for (Post& post : capture.Posts()) posts.push_back(std::move(post));
+    last_number = s.LoadCounter;
+  });
+  EXPECT_EQ(static_cast<std::int64_t>(posts.size()), capture.s.LoadCounter);
+  return posts;
+}
+
+TEST(LoadPosts, BatchesTogetherHoldThePostsOfOneBatch) {
+  const std::string bytes = ManyPosts(300);
+  int one = 0;
+  const std::vector<Post> whole = LoadInBatches(bytes, 64u << 20, &one);
+  EXPECT_EQ(1, one);
+  ASSERT_EQ(300u, whole.size());
+  // Budgets a little above the reserve make batches of one post to a few,
+  // so that batches stop after every kind of post and line.
+  for (std::size_t memory = 40100; memory < 46000; memory += 150) {
+    int batches = 0;
+    ASSERT_EQ(whole, LoadInBatches(bytes, memory, &batches)) << memory;
+    EXPECT_GT(batches, 20) << memory;
+  }
+}
+
+TEST(LoadPosts, StopsForMemoryAfterAWholePostWithANotice) {
+  std::string bytes = ">>> a post larger than all the memory there is\r\n";
+  for (int i = 0; i < 3000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  bytes += ">>> two\r\nbody\r\n";
+  LoadedCapture capture(bytes, 50000);
+  LoadPosts(capture.s);
+  EXPECT_TRUE(capture.s.MemoryFull);
+  ASSERT_EQ(1, capture.s.LoadCounter);
+  EXPECT_EQ(3001u, capture.Posts()[0].size());
+  const TextScreen& screen = capture.machine.screen;
+  EXPECT_EQ(Cp("Inlägg nr: 1"_cp437), screen.RowText(3));
+  EXPECT_EQ(Cp("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437), screen.RowText(4));
+  EXPECT_EQ(Cp("Därför avbryts nu inläsningen tillfälligt. När alla inläs-"_cp437), screen.RowText(5));
+  EXPECT_EQ(Cp("ta inlägg behandlats, rensas minnet, och de återstående"_cp437), screen.RowText(6));
+  EXPECT_EQ(Cp("inläggen läses in."_cp437), screen.RowText(7));
+  EXPECT_EQ("", screen.RowText(8));
+  EXPECT_EQ(9, capture.machine.console.CursorRow());
+  EXPECT_EQ(1, capture.machine.console.CursorColumn());
+
+  // The next batch goes on with the following post, numbered one higher.
+  capture.machine.heap.HeapRelease(capture.s.StoreMark.heap);
+  capture.s.MemoryFull = false;
+  capture.s.PostNumber = capture.s.LoadCounter;
+  capture.machine.console.ClearWindow();
+  LoadPosts(capture.s);
+  EXPECT_FALSE(capture.s.MemoryFull);
+  EXPECT_EQ(2, capture.s.LoadCounter);
+  EXPECT_EQ((std::vector<Post>{{">>> two", "body"}}), capture.Posts());
+  EXPECT_EQ(Cp("Inlägg nr: 2"_cp437), capture.machine.screen.RowText(3));
+}
+
+TEST(LoadPosts, GivesNoNoticeWhenMemoryRunsLowAtTheEndOfTheFile) {
+  LoadedCapture capture(CaptureOf({">>> one", "body"}), 100);
+  LoadPosts(capture.s);
+  EXPECT_EQ(1, capture.s.LoadCounter);
+  EXPECT_FALSE(capture.s.MemoryFull);
+  EXPECT_EQ("", capture.machine.screen.RowText(4));
+}
+
+// The line at which a batch stopped begins the next batch: here a pending
+// header whose cut form is no header.
+TEST(LoadPosts, CarriesThePendingHeaderIntoTheNextBatch) {
+  std::string big;
+  for (int i = 0; i < 200; ++i) big += "filler line that takes some room in the store\r\n";
+  const std::string bytes = ">>> one\r\n" + big + "Nr: 12 (Text 2)x\r\nbody two\r\n";
+  int batches = 0;
+  const std::vector<Post> posts = LoadInBatches(bytes, 41000, &batches);
+  EXPECT_EQ(2, batches);
+  ASSERT_EQ(2u, posts.size());
+  EXPECT_EQ(std::vector<std::string>({"(Text 2)x", "body two"}), posts[1]);
+}
+
+}  // namespace
+}  // namespace travik
