@@ -93,6 +93,10 @@ BrowsingMachine::BrowsingMachine(std::size_t memory_bytes)
 bool BrowsingMachine::Show(std::string_view keys) {
   machine.keyboard.Add(keys);
   try {
+    // Stopped in a page wait before: go on there, as the program would.
+    const bool in_page_wait = s.CurrentLine != nullptr &&
+                              !s.CurrentLine->IsEndMarker() && s.ScreenRow > 22;
+    if (in_page_wait) PageWait(s);
     ShowPost(s);
   } catch (const TerminationRequest&) {
     return false;

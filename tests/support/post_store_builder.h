@@ -62,9 +62,10 @@ class HookedKeyboard : public Keyboard {
 struct BrowsingMachine {
   explicit BrowsingMachine(std::size_t memory_bytes = 64u << 20);
 
-  /// Queues key bytes and runs ShowPost. True when the post came to rest;
-  /// false when the keys ran out in a wait (the machine's keyboard then
-  /// ends the run as a hang-up would, which stops ShowPost there).
+  /// Queues key bytes and runs ShowPost, going on in the page wait where
+  /// an earlier Show stopped in one. True when the post came to rest; false
+  /// when the keys ran out in a wait (the machine's keyboard then ends the
+  /// run as a hang-up would, which stops ShowPost there).
   bool Show(std::string_view keys = {});
   /// Makes "PRN" the daughter: the copies go to the printer, and no second
   /// printer channel is open.
