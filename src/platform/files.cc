@@ -1,0 +1,249 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/termination.h"
+
+namespace travik {
+namespace {
+
+// Writes are gathered up to this size before they go to the disk; Flush
+// hands over the rest.
+constexpr std::size_t kWriteBufferBytes = 64 * 1024;
+// The end-of-file byte of a DOS text file is looked for in this many bytes
+// at the end of a file that is opened for appending.
+constexpr std::size_t kEofSearchBytes = 128;
+constexpr char kEofByte = 26;
+
+[[noreturn]] void Fail(const std::string& operation, const std::string& file, int error) {
+  throw FileError{operation, file, std::strerror(error)};
+}
+
+// A code point with the case folded away: ASCII letters and the Latin-1
+// letters, which hold all the letter pairs of code page 437 (å/Å, ä/Ä, ö/Ö,
+// é/É, ü/Ü, æ/Æ, ç/Ç, ñ/Ñ), count as their capitals.
+char32_t FoldCase(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  return c;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (FoldCase(DecodeUtf8(a, &i)) != FoldCase(DecodeUtf8(b, &j))) return false;
+  }
+  return i == a.size() && j == b.size();
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of folder that matches name without regard to case, or name
+// itself when there is none. Of several matches the first in byte order is
+// taken, so that the choice does not depend on the order of the folder.
+std::string MatchInFolder(const std::string& folder, const std::string& name) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return name;
+  std::vector<std::string> matches;
+  while (const dirent* entry = readdir(dir)) {
+    if (SameIgnoringCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
+  }
+  closedir(dir);
+  if (matches.empty()) return name;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace
+
+std::string DisplayName(std::string_view cp437_name) { return Cp437ToUtf8(cp437_name); }
+
+std::string ResolveHostPath(std::string_view cp437_name) {
+  std::string name;
+  for (char byte : cp437_name) {
+    if (byte == '\\') {
+      name.push_back('/');
+    } else {
+      AppendUtf8(kCp437Glyphs[static_cast<unsigned char>(byte)], &name);
+    }
+  }
+  const bool drive_letter = name.size() >= 2 && name[1] == ':' &&
+                            ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  if (drive_letter) name.erase(0, 2);
+
+  // The path is rebuilt one component at a time; empty components (from
+  // doubled slashes) drop out, "." and ".." match themselves.
+  std::string path = !name.empty() && name.front() == '/' ? "/" : "";
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string component = name.substr(start, end - start);
+    if (!component.empty()) {
+      const std::string exact = Join(path, component);
+      path = PathExists(exact) ? exact : Join(path, MatchInFolder(path, component));
+    }
+    start = end + 1;
+  }
+  if (name.size() > 1 && name.back() == '/' && path.back() != '/') path.push_back('/');
+  return path;
+}
+
+bool FileExists(std::string_view cp437_name) {
+  const int fd = open(ResolveHostPath(cp437_name).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+// ---- InputFile ------------------------------------------------------------
+
+InputFile::InputFile(int fd, std::string display_name)
+    : fd_(fd), display_name_(std::move(display_name)) {}
+
+InputFile::~InputFile() { close(fd_); }
+
+std::unique_ptr<InputFile> InputFile::Open(std::string_view cp437_name) {
+  const std::string host_path = ResolveHostPath(cp437_name);
+  const std::string display = DisplayName(cp437_name);
+  const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("open", display, errno);
+  // A folder opens for reading but cannot be read as a text file: say so
+  // at the open rather than at the first read.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    Fail("open", display, EISDIR);
+  }
+  return std::unique_ptr<InputFile>(new InputFile(fd, display));
+}
+
+std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("open", path, errno);
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    Fail("open", path, EISDIR);
+  }
+  return std::unique_ptr<InputFile>(new InputFile(fd, path));
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) Fail("read", display_name_, errno);
+  }
+}
+
+// ---- DiskFile -------------------------------------------------------------
+
+DiskFile::DiskFile(int fd, std::string host_path, std::string display_name)
+    : fd_(fd), host_path_(std::move(host_path)), display_name_(std::move(display_name)) {}
+
+DiskFile::~DiskFile() { Close(); }
+
+std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name) {
+  std::string host_path = ResolveHostPath(cp437_name);
+  std::string display = DisplayName(cp437_name);
+  const int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("create", display, errno);
+  return std::unique_ptr<DiskFile>(new DiskFile(fd, std::move(host_path), std::move(display)));
+}
+
+std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
+  std::string host_path = ResolveHostPath(cp437_name);
+  std::string display = DisplayName(cp437_name);
+  const int fd = open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("open", display, errno);
+  // The DiskFile owns the descriptor from here on, so a failure below
+  // closes it.
+  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
+
+  struct stat info;
+  if (fstat(fd, &info) != 0) Fail("open", file->display_name_, errno);
+  off_t end = info.st_size;
+  if (S_ISREG(info.st_mode) && end > 0) {
+    const std::size_t tail_size = std::min<std::size_t>(kEofSearchBytes, static_cast<std::size_t>(end));
+    const off_t tail_start = end - static_cast<off_t>(tail_size);
+    char tail[kEofSearchBytes];
+    std::size_t got = 0;
+    while (got < tail_size) {
+      const ssize_t n = pread(fd, tail + got, tail_size - got, tail_start + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) Fail("read", file->display_name_, errno);
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    const char* eof = std::find(tail, tail + got, kEofByte);
+    if (eof != tail + got) {
+      end = tail_start + (eof - tail);
+      if (ftruncate(fd, end) != 0) Fail("truncate", file->display_name_, errno);
+    }
+  }
+  if (lseek(fd, 0, SEEK_END) < 0 && S_ISREG(info.st_mode)) Fail("open", file->display_name_, errno);
+  return file;
+}
+
+void DiskFile::Write(std::string_view bytes) {
+  if (fd_ < 0) Fail("write", display_name_, EBADF);
+  buffer_.append(bytes);
+  if (buffer_.size() >= kWriteBufferBytes) Flush();
+}
+
+void DiskFile::Flush() {
+  if (fd_ < 0) {
+    if (!buffer_.empty()) Fail("write", display_name_, EBADF);
+    return;
+  }
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      buffer_.erase(0, done);
+      Fail("write", display_name_, error);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void DiskFile::Close() {
+  if (fd_ < 0) return;
+  try {
+    Flush();
+  } catch (const FileError&) {
+    // A run that ends ignores a failed close; the posts copied before were
+    // flushed when they were copied.
+  }
+  close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+}
+
+void DiskFile::Erase() {
+  Close();
+  unlink(host_path_.c_str());
+}
+
+}  // namespace travik

@@ -1,0 +1,191 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/termination.h"
+
+namespace travik {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "travik-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& relative) const { return (dir_ / relative).string(); }
+  void Put(const std::string& relative, const std::string& bytes) const {
+    fs::create_directories((dir_ / relative).parent_path());
+    std::ofstream(Path(relative), std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& relative) const {
+    std::ifstream in(Path(relative), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The folder as a program name: the absolute path upper-cased, with
+  // backslashes, as the program would hold it.
+  std::string ProgramName(const std::string& relative) const {
+    std::string name = "C:" + Path(relative);
+    for (char& c : name) {
+      if (c == '/') c = '\\';
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return name;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FilesTest, ResolvesNamesIgnoringCaseBackslashAndDriveLetter) {
+  Put("Logs/Mother.log", "x");
+  Put("Logs/åäö.txt", "x");
+  Put("Logs/a.txt", "x");
+  Put("Logs/A.TXT", "x");
+  EXPECT_EQ(Path("Logs/Mother.log"), ResolveHostPath(ProgramName("LOGS/MOTHER.LOG")));
+  EXPECT_EQ(Path("Logs/åäö.txt"), ResolveHostPath(ProgramName("LOGS") + std::string("\\\x8F\x8E\x99.TXT")));
+  // An exact match wins over one that differs in case.
+  EXPECT_EQ(Path("Logs/a.txt"), ResolveHostPath(std::string("C:") + Path("Logs/a.txt")));
+  EXPECT_EQ(Path("Logs/A.TXT"), ResolveHostPath(ProgramName("LOGS/A.TXT")));
+  // A name that matches nothing is kept as given, in the folder found.
+  EXPECT_EQ(Path("Logs/NEW.TXT"), ResolveHostPath(ProgramName("LOGS/NEW.TXT")));
+  EXPECT_EQ(Path("Logs/NEW/X.TXT"), ResolveHostPath(ProgramName("LOGS/NEW/X.TXT")));
+}
+
+TEST_F(FilesTest, ResolvesRelativeNamesInTheCurrentFolder) {
+  Put("Sub/Daughter.txt", "x");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  const std::string found = ResolveHostPath("SUB\\DAUGHTER.TXT");
+  const std::string fresh = ResolveHostPath("C:NEW.TXT");
+  fs::current_path(before);
+  EXPECT_EQ("Sub/Daughter.txt", found);
+  EXPECT_EQ("NEW.TXT", fresh);
+}
+
+TEST_F(FilesTest, CreateMakesANewFileUnderTheNameAsGiven) {
+  Put("Out/keep", "");
+  auto file = DiskFile::Create(ProgramName("OUT/DOTTER.TXT"));
+  file->Write("POST\r\n");
+  file->Close();
+  EXPECT_EQ("POST\r\n", Get("Out/DOTTER.TXT"));
+}
+
+TEST_F(FilesTest, CreateTruncatesAndWritesOnlyWhenFlushed) {
+  Put("d.txt", "old contents");
+  auto file = DiskFile::Create(Path("d.txt"));
+  EXPECT_EQ("", Get("d.txt"));
+  file->Write("one\r\n");
+  EXPECT_EQ("", Get("d.txt"));
+  file->Flush();
+  EXPECT_EQ("one\r\n", Get("d.txt"));
+  file->Write("two\r\n");
+  file.reset();
+  EXPECT_EQ("one\r\ntwo\r\n", Get("d.txt"));
+}
+
+TEST_F(FilesTest, AppendGoesOnAfterTheTextUpToAnEndOfFileByteNearTheEnd) {
+  const std::string x128(128, 'x');
+  const std::string x200(200, 'x');
+  struct Case {
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"abc\r\n", "abc\r\nNEW"},
+      {"abc\x1A", "abcNEW"},
+      {"abc\x1Axyz\x1A", "abcNEW"},
+      // An end-of-file byte further back than the last 128 bytes stays.
+      {"abc\x1A" + x200, "abc\x1A" + x200 + "NEW"},
+      {"a\x1A" + x200 + "b\x1A" + "c", "a\x1A" + x200 + "bNEW"},
+      {"\x1A" + std::string(127, 'x'), "NEW"},
+      {"\x1A" + x128, "\x1A" + x128 + "NEW"},
+      {"", "NEW"},
+  };
+  for (const Case& c : cases) {
+    Put("a.txt", c.before);
+    auto file = DiskFile::OpenForAppend(Path("a.txt"));
+    file->Write("NEW");
+    file->Close();
+    EXPECT_EQ(c.after, Get("a.txt")) << "before: " << c.before.size() << " bytes";
+  }
+}
+
+TEST_F(FilesTest, AppendCreatesAMissingFile) {
+  auto file = DiskFile::OpenForAppend(Path("missing.txt"));
+  file->Write("NEW");
+  file->Close();
+  EXPECT_EQ("NEW", Get("missing.txt"));
+}
+
+TEST_F(FilesTest, EraseRemovesTheFile) {
+  auto file = DiskFile::Create(Path("gone.txt"));
+  file->Write("text");
+  file->Erase();
+  EXPECT_FALSE(fs::exists(Path("gone.txt")));
+}
+
+TEST_F(FilesTest, FileExistsOnlyForAFileThatOpensForWriting) {
+  Put("Here.txt", "x");
+  fs::create_directories(Path("Folder"));
+  EXPECT_TRUE(FileExists(ProgramName("HERE.TXT")));
+  EXPECT_FALSE(FileExists(ProgramName("NOWHERE.TXT")));
+  EXPECT_FALSE(FileExists(ProgramName("FOLDER")));
+  if (geteuid() != 0) {  // root may write any file
+    Put("ReadOnly.txt", "x");
+    chmod(Path("ReadOnly.txt").c_str(), 0444);
+    EXPECT_FALSE(FileExists(ProgramName("READONLY.TXT")));
+  }
+}
+
+TEST_F(FilesTest, InputFileReadsTheWholeFile) {
+  const std::string text = std::string(100000, 'a') + "\x1A\r\n\x00z";
+  Put("Mother.log", text);
+  auto file = InputFile::Open(ProgramName("MOTHER.LOG"));
+  std::string got;
+  char buffer[4096];
+  while (std::size_t n = file->Read(buffer, sizeof buffer)) got.append(buffer, n);
+  EXPECT_EQ(text, got);
+}
+
+TEST_F(FilesTest, FailuresNameTheOperationTheFileAndTheReason) {
+  fs::create_directories(Path("Folder"));
+  const auto error_of = [](auto open) -> std::string {
+    try {
+      open();
+    } catch (const FileError& error) {
+      return error.Message();
+    }
+    return "no error";
+  };
+  EXPECT_EQ("cannot open N\xC3\x85J.LOG: No such file or directory",
+            error_of([] { InputFile::Open("N\x8FJ.LOG"); }));
+  EXPECT_EQ("cannot open " + ProgramName("FOLDER") + ": Is a directory",
+            error_of([&] { InputFile::Open(ProgramName("FOLDER")); }));
+  EXPECT_EQ("cannot create " + ProgramName("NOSUCH/X.TXT") + ": No such file or directory",
+            error_of([&] { DiskFile::Create(ProgramName("NOSUCH/X.TXT")); }));
+  EXPECT_EQ("cannot open " + ProgramName("FOLDER") + ": Is a directory",
+            error_of([&] { DiskFile::OpenForAppend(ProgramName("FOLDER")); }));
+}
+
+TEST(DisplayName, ShowsTheNameInUtf8WithoutControlBytes) {
+  EXPECT_EQ("C:\\DOTTER\xC3\x85.TXT", DisplayName("C:\\DOTTER\x8F.TXT"));
+  EXPECT_EQ("\xE2\x86\x90[2J", DisplayName("\x1B[2J"));
+}
+
+}  // namespace
+}  // namespace travik
