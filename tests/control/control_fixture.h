@@ -2,12 +2,19 @@
 #ifndef TRAVIK_TESTS_CONTROL_CONTROL_FIXTURE_H_
 #define TRAVIK_TESTS_CONTROL_CONTROL_FIXTURE_H_
 
+#include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "control/program.h"
 #include "control/program_state.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "support/headless.h"
 
 namespace travik {
@@ -52,6 +59,71 @@ inline std::vector<std::string> Post(std::string_view name, int lines) {
   for (int i = 2; i <= lines; ++i) post.push_back(std::string(name) + " rad " + std::to_string(i));
   return post;
 }
+
+/// Row 24 of the status bar, as UTF-8.
+inline std::string StatusLine(std::string_view copied, std::string_view post) {
+  return "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: " + std::string(copied) +
+         " av " + std::string(post) + " ║";
+}
+
+/// Row 24 of the paging bar, as UTF-8.
+inline const std::string kPagingLine =
+    "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║";
+
+/// A scripted keyboard that lets a test look at the machine before each
+/// key byte is read: before_read gets the number of bytes read so far.
+class WatchedKeyboard : public Keyboard {
+ public:
+  explicit WatchedKeyboard(std::string_view script) : script_(script) {}
+  bool KeyWaiting() override { return script_.KeyWaiting(); }
+  std::uint8_t ReadKeyByte() override {
+    if (before_read) before_read(script_.consumed());
+    return script_.ReadKeyByte();
+  }
+  std::size_t consumed() const { return script_.consumed(); }
+  std::size_t remaining() const { return script_.remaining(); }
+
+  std::function<void(std::size_t)> before_read;
+
+ private:
+  ScriptedKeyboard script_;
+};
+
+/// A whole run of the program on a headless machine. The names are given
+/// in UTF-8, as on a command line.
+struct WholeRun {
+  WholeRun(std::vector<std::string> names, std::string_view keys,
+           std::size_t memory_bytes = 64u << 20)
+      : machine(std::move(names), {}, memory_bytes),
+        keyboard(keys),
+        platform{machine.screen,   machine.console,
+                 keyboard,         machine.heap,
+                 machine.platform.open_printer, machine.platform.arguments,
+                 machine.platform.video_mode} {}
+
+  RunResult Run() { return RunProgram(platform); }
+  std::string Row(int row) const { return machine.Row(row); }
+  std::string Dump() const { return machine.Dump(); }
+
+  HeadlessMachine machine;
+  WatchedKeyboard keyboard;
+  Platform platform;
+};
+
+/// Runs each test in a fresh temporary folder, so that the file names of
+/// a run are short and relative, as a user would type them.
+class InTempFolder : public ::testing::Test {
+ protected:
+  InTempFolder() : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir.path());
+  }
+  ~InTempFolder() override { std::filesystem::current_path(before_); }
+
+  TempDir dir;
+
+ private:
+  std::filesystem::path before_;
+};
 
 }  // namespace travik
 
