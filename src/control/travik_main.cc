@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<Terminal> terminal = Terminal::Open(screen, !settings.no_colour, &error);
   if (!terminal) {
-    std::fprintf(stderr, "travik: %s\n", error.c_str());
+    // The reason names the program already.
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   screen.set_observer(terminal.get());
