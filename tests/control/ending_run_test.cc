@@ -203,6 +203,14 @@ TEST_F(EndingRun, TerminationClosesFilesAsAnOrdinaryEnd) {
   WholeRun unused({"m.log", "d.txt"}, "x" + kRight);
   EXPECT_EQ(129, unused.Run().exit_code);
   EXPECT_FALSE(dir.Exists("D.TXT"));
+
+  // Stopped at the overwrite question, the run never opened the old file,
+  // so it is left as it was.
+  dir.Write("old.txt", "gammalt\r\n");
+  WholeRun asked({"m.log", "old.txt"}, "");
+  EXPECT_EQ(129, asked.Run().exit_code);
+  EXPECT_NE(std::string::npos, asked.Row(2).find("(J/N)?")) << asked.Dump();
+  EXPECT_EQ("gammalt\r\n", dir.Read("old.txt"));
 }
 
 /// A printer whose every write fails, as a broken spooler would.
