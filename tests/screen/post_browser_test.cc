@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/run_end.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "support/post_store_builder.h"
@@ -314,6 +315,31 @@ TEST_F(PostBrowserTest, RightOnTheLastPostOfABatchCutShortOpensTheMenu) {
   EXPECT_TRUE(PagingBarShown());
   EXPECT_EQ(9, m.s.PostNumber);
   EXPECT_EQ(kLeft, m.s.ScanCode);
+}
+
+TEST_F(PostBrowserTest, RightOrF10OnTheLastPostOpensTheSummaryAndTheWayBackShowsItAgain) {
+  Start({{"Tidigare"}, NumberedLines("Sista", 30)}, 1, 2);
+  m.s.MotherName = "M.LOG";
+  std::vector<std::string> summary_rows;
+  m.before_key = [&] { summary_rows.push_back(m.Row(1)); };
+  // Right in the page wait, Left in the summary: the page wait again at
+  // the full text area.
+  EXPECT_FALSE(m.Show(Keys({kRight, kLeft})));
+  ASSERT_EQ(5u, summary_rows.size());
+  EXPECT_EQ("0 st inlägg av 2 kopierade från M.LOG till UT.TXT.", summary_rows[2]);
+  ExpectLines(1, 1, 22);
+  EXPECT_TRUE(PagingBarShown());
+  EXPECT_EQ(2, m.s.PostNumber);
+  EXPECT_EQ("Sista 23", Pending());
+
+  // F10 there copies the post first; Enter in the summary ends the run.
+  summary_rows.clear();
+  m.machine.keyboard.Add(Keys({kF10}) + "\r");
+  EXPECT_THROW(m.Show(), RunEnd);
+  EXPECT_EQ("1 st inlägg av 2 kopierade från M.LOG till UT.TXT.", summary_rows[2]);
+  std::string copied;
+  for (int i = 1; i <= 30; ++i) copied += "Sista " + std::to_string(i) + "\r\n";
+  EXPECT_EQ(copied + "\r\n", m.daughter);
 }
 
 TEST_F(PostBrowserTest, PostChangesFromPageWaitsLeaveTheCallDepthUnchanged) {
