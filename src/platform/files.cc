@@ -195,8 +195,12 @@ std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
     }
     const char* eof = std::find(tail, tail + got, kEofByte);
     if (eof != tail + got) {
+      // The file is cut there only when something is written: a daughter
+      // file that receives no copy stays exactly as it was.
       end = tail_start + (eof - tail);
-      if (ftruncate(fd, end) != 0) Fail("truncate", file->display_name_, errno);
+      file->cut_at_ = end;
+      if (lseek(fd, end, SEEK_SET) < 0) Fail("open", file->display_name_, errno);
+      return file;
     }
   }
   if (lseek(fd, 0, SEEK_END) < 0 && S_ISREG(info.st_mode)) Fail("open", file->display_name_, errno);
@@ -213,6 +217,10 @@ void DiskFile::Flush() {
   if (fd_ < 0) {
     if (!buffer_.empty()) Fail("write", display_name_, EBADF);
     return;
+  }
+  if (!buffer_.empty() && cut_at_ >= 0) {
+    if (ftruncate(fd_, static_cast<off_t>(cut_at_)) != 0) Fail("truncate", display_name_, errno);
+    cut_at_ = -1;
   }
   std::size_t done = 0;
   while (done < buffer_.size()) {

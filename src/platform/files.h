@@ -5,6 +5,7 @@
 #define TRAVIK_PLATFORM_FILES_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,9 +75,10 @@ class DiskFile : public OutputChannel {
   /// Creates the file, or truncates an existing one. Throws FileError.
   static std::unique_ptr<DiskFile> Create(std::string_view cp437_name);
   /// Opens an existing file to go on after its text: if one of its last
-  /// 128 bytes is an end-of-file byte (26) the file is cut at the first
-  /// such byte and writing goes on there, otherwise at its end. A missing
-  /// file is created. Throws FileError.
+  /// 128 bytes is an end-of-file byte (26) writing goes on at the first
+  /// such byte, and the file is cut there when the first bytes are written
+  /// (so a file that receives nothing stays as it was); otherwise writing
+  /// goes on at its end. A missing file is created. Throws FileError.
   static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name);
   ~DiskFile() override;
 
@@ -93,6 +95,7 @@ class DiskFile : public OutputChannel {
   std::string host_path_;
   std::string display_name_;
   std::string buffer_;
+  std::int64_t cut_at_ = -1;  // where the file is cut before the first write
 };
 
 }  // namespace travik

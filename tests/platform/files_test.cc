@@ -125,6 +125,12 @@ TEST_F(FilesTest, AppendGoesOnAfterTheTextUpToAnEndOfFileByteNearTheEnd) {
   }
 }
 
+TEST_F(FilesTest, AppendingNothingLeavesTheFileAsItWas) {
+  Put("a.txt", "old\r\n\x1A\x1A");
+  DiskFile::OpenForAppend(Path("a.txt"))->Close();
+  EXPECT_EQ("old\r\n\x1A\x1A", Get("a.txt"));
+}
+
 TEST_F(FilesTest, AppendCreatesAMissingFile) {
   auto file = DiskFile::OpenForAppend(Path("missing.txt"));
   file->Write("NEW");
