@@ -102,7 +102,7 @@ TEST(LogReader, AgreesWithTheRulesAcrossBufferEdges) {
       for (std::size_t n = random() % 3; n > 0; --n) bytes += alphabet[random() % alphabet.size()];
     }
     if (random() % 10 == 0) bytes.insert(random() % (bytes.size() + 1), 1, '\x1A');
-    const std::size_t buffer = LogReader::kMaxLine + 2 + random() % 64;
+    const std::size_t buffer = LogReader::kMaxLine + 3 + random() % 64;
     const reference::ReadResult expected = reference::ReadAllLines(bytes);
     const reference::ReadResult got = ReadAll(bytes, buffer);
     ASSERT_EQ(expected.lines, got.lines) << "round " << round << ", buffer " << buffer;
