@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -119,7 +119,11 @@ void LoadPosts(ProgramState& s) {
   std::string_view line = s.LineBuffer;
   LineTraits traits{.marker_bytes = true, .plain = false};
   const auto keep_line = [&] {
-    if (line.data() != s.LineBuffer.data()) s.LineBuffer.assign(line.data(), line.size());
+    if (line.empty()) {
+      s.LineBuffer.clear();
+    } else if (line.data() != s.LineBuffer.data()) {
+      s.LineBuffer.assign(line.data(), line.size());
+    }
   };
 
   for (;;) {
