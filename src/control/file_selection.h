@@ -2,6 +2,7 @@
 #ifndef TRAVIK_CONTROL_FILE_SELECTION_H_
 #define TRAVIK_CONTROL_FILE_SELECTION_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,8 +16,17 @@ namespace travik {
 std::uint8_t UpCaseChar(std::uint8_t c);
 std::string UpCaseStr(std::string_view text);
 
+/// The longest name the program keeps.
+inline constexpr std::size_t kMaxNameLength = 40;
+
+/// A file name as the program keeps it: upper-cased, its first 40
+/// characters.
+std::string ProgramFileName(std::string_view name);
+
 /// The one-line input field: the prompt at (column, row), then up to 40
-/// typed characters; "###" when cancelled with Esc or F1.
+/// typed characters; "###" when cancelled with Esc or F1. An extended key
+/// types its scan code. On Enter the prompt row is blanked and the cursor
+/// left at its first column.
 std::string ReadField(ProgramState& s, int column, int row, std::string_view prompt);
 
 /// Sets MotherName and opens MotherFile, asking until an existing file is

@@ -27,6 +27,12 @@ std::string DisplayName(std::string_view cp437_name);
 /// read-only file counts as missing. Never throws.
 bool FileExists(std::string_view cp437_name);
 
+/// True when two program file names designate the same file, however they
+/// are spelled: their host paths are the same once made absolute and
+/// normal, or both files exist and are one file (same device and inode, as
+/// through a link). Never throws.
+bool SameFile(std::string_view cp437_name_a, std::string_view cp437_name_b);
+
 /// A file read from start to end in large pieces.
 class InputFile {
  public:

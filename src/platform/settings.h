@@ -15,7 +15,7 @@ struct Settings {
   /// TRAVIK_PRINTER: a file that receives printer output, or empty for the
   /// system spooler.
   std::string printer_path;
-  /// NO_COLOR set (to anything): show the screen in monochrome.
+  /// NO_COLOR set to a non-empty value: show the screen in monochrome.
   bool no_colour = false;
 };
 

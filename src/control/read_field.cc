@@ -1,0 +1,44 @@
+#include "control/file_selection.h"
+
+namespace travik {
+
+namespace {
+
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEsc = 27;
+
+}  // namespace
+
+std::string ReadField(ProgramState& s, int column, int row, std::string_view prompt) {
+  Console& console = s.platform.console;
+  console.MoveCursor(column, row);
+  console.Write(prompt);
+  console.Write("  ");
+
+  std::string text;
+  for (;;) {
+    std::uint8_t key = s.platform.keyboard.ReadKeyByte();
+    // An extended key stands for its scan code, so Up types H; only F1
+    // means something of its own here: it cancels like Esc.
+    if (key == 0) {
+      key = s.platform.keyboard.ReadKeyByte();
+      if (key == kF1) key = kEsc;
+    }
+    if (key == kEsc) return "###";
+    if (key >= 33) {
+      // The screen shows every typed character; the name keeps 40.
+      console.Write(std::string_view(reinterpret_cast<const char*>(&key), 1));
+      if (text.size() < kMaxNameLength) text.push_back(static_cast<char>(key));
+    } else if (key == kBackspace && !text.empty()) {
+      console.Write("\b \b");
+      text.pop_back();
+    } else if (key == kEnter) {
+      console.Write("\r");
+      console.ClearToLineEnd();
+      return text;
+    }
+  }
+}
+
+}  // namespace travik

@@ -1,0 +1,82 @@
+// Every text the screen subsystem shows, as the CP437 bytes it shows.
+#ifndef TRAVIK_SCREEN_SCREEN_TEXTS_H_
+#define TRAVIK_SCREEN_SCREEN_TEXTS_H_
+
+#include <array>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace travik::screen_texts {
+
+/// The help screen, one entry per screen row from row 1; an empty entry is a
+/// row left blank. Each text is shown from column 6.
+inline constexpr std::array<std::string_view, 25> kHelpRows = {
+    "                    T R A V I K . E X E"_cp437,
+    ""_cp437,
+    "Detta program kan kopiera utvalda inlägg i MSG, TCL, FR eller PB"_cp437,
+    "från en loggfil (här kallad \"moderfil\") med inlägg från in-"_cp437,
+    "loggningar, till en dotterfil, som man själv namnger."_cp437,
+    ""_cp437,
+    "Som dotterfil kan man ange \"PRN\" om man vill kopiera till"_cp437,
+    "printer istället. Man kan lägga till /Radantal (default = 65) och "_cp437,
+    "/S för stopp vid sidslut (default = Ej stopp). T.ex: PRN/62/S."_cp437,
+    ""_cp437,
+    "Annars kan man använda F8 för att få \"hardcopy\" av ett inlägg."_cp437,
+    ""_cp437,
+    "Till skillnad från editorer och ordbehandlare, känner program-"_cp437,
+    "met igen början och slut på ett inlägg, och presenterar"_cp437,
+    "inläggen automatiskt ett efter ett. Framåt-  och bakåtblädd-"_cp437,
+    "ring av inläggen går MYCKET fort!"_cp437,
+    ""_cp437,
+    "Programmet är från början avsett för Kavrin-läsare, men kan"_cp437,
+    "givetvis användas av alla MSG-, TCL-, FR- och PB-användare."_cp437,
+    ""_cp437,
+    "Namnen på moder-  och dotterfil kan lämnas som parametrar vid"_cp437,
+    "anrop, t.ex:  Travik C:Fil1.txt C:Fil2.txt. Om detta inte görs"_cp437,
+    "så efterfrågas namnen."_cp437,
+    ""_cp437,
+    "TRYCK NÅGON TANGENT! "_cp437,
+};
+
+/// The frame rows above and below both key bars (79 characters).
+inline constexpr std::string_view kBarTopFrame =
+    "╔═════════════╦═════════════╦═════════════╦═══════════════╦═══════════════════╗"_cp437;
+inline constexpr std::string_view kBarBottomFrame =
+    "╚═════════════╩═════════════╩═════════════╩═══════════════╩═══════════════════╝"_cp437;
+
+/// Row 24 of the status bar: this, the copy count, kStatusLineOf, the post
+/// number, kStatusLineEnd.
+inline constexpr std::string_view kStatusLineStart =
+    "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: "_cp437;
+inline constexpr std::string_view kStatusLineOf = " av "_cp437;
+inline constexpr std::string_view kStatusLineEnd = " ║"_cp437;
+
+/// Row 24 of the paging bar.
+inline constexpr std::string_view kPagingLine =
+    "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║"_cp437;
+
+/// The end-of-batch menu, in the order written; kMenuChoose stays without an
+/// end of line, the cursor after it.
+inline constexpr std::string_view kMenuReachedLast =
+    "Du har nått sista inlästa inlägget."_cp437;
+inline constexpr std::string_view kMenuYouCanChoose =
+    "     Du kan nu välja mellan att trycka på:"_cp437;
+// The first byte is the Left arrow's glyph, written as a character.
+inline constexpr std::string_view kMenuLeft =
+    "\x1B :  Tillbaka till föregående inlägg."_cp437;
+inline constexpr std::string_view kMenuF1 = "F1:  Avsluta programmet."_cp437;
+inline constexpr std::string_view kMenuF5First =
+    "F5:  Läs in nya inlägg från moderfilen!  I så fall rade-"_cp437;
+inline constexpr std::string_view kMenuF5Second =
+    "     ras alla tidigare inlägg från datorns minne, och du"_cp437;
+inline constexpr std::string_view kMenuF5Third =
+    "     kan inte längre bläddra tillbaka till dem."_cp437;
+inline constexpr std::string_view kMenuChoose = "Välj!  "_cp437;
+
+/// The wait after a reload's progress display.
+inline constexpr std::string_view kPressAnyKey = "TRYCK NÅGON TANGENT!"_cp437;
+
+}  // namespace travik::screen_texts
+
+#endif  // TRAVIK_SCREEN_SCREEN_TEXTS_H_

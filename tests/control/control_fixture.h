@@ -1,0 +1,130 @@
+// Helpers for the tests of start-up, file selection and the end of a run.
+#ifndef TRAVIK_TESTS_CONTROL_CONTROL_FIXTURE_H_
+#define TRAVIK_TESTS_CONTROL_CONTROL_FIXTURE_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "control/program.h"
+#include "control/program_state.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "support/headless.h"
+
+namespace travik {
+
+/// A program state on a headless machine, for driving one operation at a
+/// time.
+struct StateOnMachine {
+  explicit StateOnMachine(std::vector<std::string> arguments = {}, std::string_view keys = {})
+      : machine(std::move(arguments), keys), s(machine.platform) {}
+  HeadlessMachine machine;
+  ProgramState s;
+};
+
+/// A file name as the program holds it: CP437 and upper-cased, as a user
+/// would have typed it.
+inline std::string ProgramName(std::string_view utf8_path) {
+  std::string out = Utf8ToCp437(utf8_path);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+/// Keys that type a name and press Enter.
+inline std::string Typed(std::string_view utf8_text) {
+  return Utf8ToCp437(utf8_text) + "\r";
+}
+
+/// A capture of the given posts; each post is its lines, and a line that
+/// begins with ">>> " starts a post.
+inline std::string Capture(const std::vector<std::vector<std::string>>& posts) {
+  std::string out = "Uppkopplad mot basen\r\n";
+  for (const auto& post : posts) {
+    for (const std::string& line : post) out += Utf8ToCp437(line) + "\r\n";
+  }
+  return out;
+}
+
+/// A post of n lines: its start line ">>> name" and n - 1 numbered lines.
+inline std::vector<std::string> Post(std::string_view name, int lines) {
+  std::vector<std::string> post{">>> " + std::string(name)};
+  for (int i = 2; i <= lines; ++i) post.push_back(std::string(name) + " rad " + std::to_string(i));
+  return post;
+}
+
+/// Row 24 of the status bar, as UTF-8.
+inline std::string StatusLine(std::string_view copied, std::string_view post) {
+  return "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: " + std::string(copied) +
+         " av " + std::string(post) + " ║";
+}
+
+/// Row 24 of the paging bar, as UTF-8.
+inline const std::string kPagingLine =
+    "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║";
+
+/// A scripted keyboard that lets a test look at the machine before each
+/// key byte is read: before_read gets the number of bytes read so far.
+class WatchedKeyboard : public Keyboard {
+ public:
+  explicit WatchedKeyboard(std::string_view script) : script_(script) {}
+  bool KeyWaiting() override { return script_.KeyWaiting(); }
+  std::uint8_t ReadKeyByte() override {
+    if (before_read) before_read(script_.consumed());
+    return script_.ReadKeyByte();
+  }
+  std::size_t consumed() const { return script_.consumed(); }
+  std::size_t remaining() const { return script_.remaining(); }
+
+  std::function<void(std::size_t)> before_read;
+
+ private:
+  ScriptedKeyboard script_;
+};
+
+/// A whole run of the program on a headless machine. The names are given
+/// in UTF-8, as on a command line.
+struct WholeRun {
+  WholeRun(std::vector<std::string> names, std::string_view keys,
+           std::size_t memory_bytes = 64u << 20)
+      : machine(std::move(names), {}, memory_bytes),
+        keyboard(keys),
+        platform{machine.screen,   machine.console,
+                 keyboard,         machine.heap,
+                 machine.platform.open_printer, machine.platform.arguments,
+                 machine.platform.video_mode} {}
+
+  RunResult Run() { return RunProgram(platform); }
+  std::string Row(int row) const { return machine.Row(row); }
+  std::string Dump() const { return machine.Dump(); }
+
+  HeadlessMachine machine;
+  WatchedKeyboard keyboard;
+  Platform platform;
+};
+
+/// Runs each test in a fresh temporary folder, so that the file names of
+/// a run are short and relative, as a user would type them.
+class InTempFolder : public ::testing::Test {
+ protected:
+  InTempFolder() : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir.path());
+  }
+  ~InTempFolder() override { std::filesystem::current_path(before_); }
+
+  TempDir dir;
+
+ private:
+  std::filesystem::path before_;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_TESTS_CONTROL_CONTROL_FIXTURE_H_

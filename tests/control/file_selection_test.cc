@@ -1,0 +1,260 @@
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "control/file_selection.h"
+#include "control/run_end.h"
+#include "control_fixture.h"
+#include "platform/keyboard.h"
+#include "platform/termination.h"
+
+namespace travik {
+namespace {
+
+/// Runs AskMotherFile and AskDaughterFile as start-up does; "end" when the
+/// run was ended (cancel), "keys ran out" when the script ran out.
+std::string AskBoth(StateOnMachine& m) {
+  try {
+    AskMotherFile(m.s);
+    AskDaughterFile(m.s);
+    return "asked";
+  } catch (const RunEnd& end) {
+    return "end " + std::to_string(end.exit_code);
+  } catch (const TerminationRequest&) {
+    return "keys ran out";
+  }
+}
+
+class FileSelection : public ::testing::Test {
+ protected:
+  FileSelection() { dir.Write("mother.log", ">>> ett\r\n"); }
+  std::string Mother() const { return ProgramName(dir.File("mother.log")); }
+  std::string Daughter(std::string_view name = "daughter.txt") const {
+    return ProgramName(dir.File(name));
+  }
+
+  TempDir dir;
+};
+
+TEST_F(FileSelection, ScreenAfterTheMotherPrompt) {
+  StateOnMachine m({}, Typed(dir.File("mother.log")));
+  EXPECT_EQ("keys ran out", AskBoth(m));
+  EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(1)) << m.machine.Dump();
+  EXPECT_EQ("", m.machine.Row(2));
+  EXPECT_EQ("┌─────────────────────────────────────────────────────────┐", m.machine.Row(3));
+  EXPECT_EQ("│ För printerutskrift, skall du som dotterfil ange PRN.   │", m.machine.Row(4));
+  EXPECT_EQ("│ Ev. tillägg /60 betyder 60 rader/sida, t.ex. PRN/60 (de-│", m.machine.Row(5));
+  EXPECT_EQ("│ fault är 65). Ytterligare tillägg /S anger att printern │", m.machine.Row(6));
+  EXPECT_EQ("│ skall stanna för pappersbyte vid sidslut t.ex. PRN/62/S │", m.machine.Row(7));
+  EXPECT_EQ("│                                                         │", m.machine.Row(8));
+  EXPECT_EQ("│ Kopiering till fil: ange (ev. path +) filnamnet!        │", m.machine.Row(9));
+  EXPECT_EQ("└─────────────────────────────────────────────────────────┘", m.machine.Row(10));
+  EXPECT_EQ("", m.machine.Row(11));
+  EXPECT_EQ("Ange dotterfil:", m.machine.Row(12));
+  EXPECT_EQ(19, m.machine.console.CursorColumn());
+  EXPECT_EQ(12, m.machine.console.CursorRow());
+}
+
+TEST_F(FileSelection, EmptyMotherNameIsAskedAgain) {
+  StateOnMachine m({}, "\r" + Typed(dir.File("mother.log")));
+  EXPECT_EQ("keys ran out", AskBoth(m));
+  EXPECT_EQ("Moderfil måste anges!", m.machine.Row(1));
+  EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(2));
+  EXPECT_EQ(Mother(), m.s.MotherName);
+}
+
+TEST_F(FileSelection, MissingMotherFileRingsAndSaysSoOnRowTwo) {
+  StateOnMachine m({"nosuch.log", ""}, "");
+  m.machine.screen.SetRowCharacters(2, "help text left over");
+  EXPECT_EQ("keys ran out", AskBoth(m));
+  EXPECT_EQ(1, m.machine.screen.TakeBells());
+  EXPECT_EQ("Hittar inte \"NOSUCH.LOG\".", m.machine.Row(2)) << m.machine.Dump();
+  EXPECT_EQ("Ange moderfil:", m.machine.Row(3));
+
+  // Asked again as often as needed: the line stays on row 2, the prompt on
+  // the row below it.
+  StateOnMachine again({"nosuch.log"}, "other.log\r" + Typed(dir.File("mother.log")));
+  EXPECT_EQ("keys ran out", AskBoth(again));
+  EXPECT_EQ(2, again.machine.screen.TakeBells());
+  EXPECT_EQ("Hittar inte \"OTHER.LOG\".", again.machine.Row(2)) << again.machine.Dump();
+  EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), again.machine.Row(3));
+}
+
+TEST_F(FileSelection, MotherNameFromTheCommandLineIsUpperCasedAndCut) {
+  StateOnMachine m({std::string(45, 'x')}, "");
+  EXPECT_EQ("keys ran out", AskBoth(m));
+  EXPECT_EQ("Hittar inte \"" + std::string(40, 'X') + "\".", m.machine.Row(2));
+}
+
+TEST_F(FileSelection, ReadOnlyMotherFileCountsAsMissing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  std::filesystem::permissions(dir.File("mother.log"), std::filesystem::perms::owner_read);
+  StateOnMachine m({dir.File("mother.log")}, "");
+  EXPECT_EQ("keys ran out", AskBoth(m));
+  EXPECT_EQ("Hittar inte \"" + Cp437ToUtf8(Mother()) + "\".", m.machine.Row(2));
+}
+
+TEST_F(FileSelection, CancelAtEitherPromptEndsTheRun) {
+  for (const std::string& cancel : {std::string("\x1B"), ExtendedKey(kF1), std::string("###\r")}) {
+    StateOnMachine mother({}, cancel);
+    EXPECT_EQ("end 0", AskBoth(mother));
+    EXPECT_FALSE(mother.s.MotherFile);
+
+    StateOnMachine daughter({dir.File("mother.log")}, cancel);
+    EXPECT_EQ("end 0", AskBoth(daughter));
+    EXPECT_FALSE(daughter.s.MotherFile);  // closed before the end
+    EXPECT_FALSE(daughter.s.DaughterFile);
+    EXPECT_EQ(0, daughter.machine.printers_opened);
+  }
+}
+
+TEST_F(FileSelection, EmptyDaughterNameIsAskedAgainWithoutTheBox) {
+  StateOnMachine m({dir.File("mother.log")}, "\r" + Typed(dir.File("daughter.txt")));
+  EXPECT_EQ("asked", AskBoth(m));
+  EXPECT_EQ("Dotterfil måste anges", m.machine.Row(12)) << m.machine.Dump();
+  EXPECT_EQ("Dotterfil   = " + Cp437ToUtf8(Daughter()), m.machine.Row(13));
+  EXPECT_EQ(Daughter(), m.s.DaughterName);
+  EXPECT_EQ("┌", m.machine.Row(3).substr(0, 3));
+  EXPECT_EQ("", m.machine.Row(14));
+}
+
+TEST_F(FileSelection, NewDaughterFileIsCreatedAndThePrinterOpened) {
+  StateOnMachine m({dir.File("mother.log"), dir.File("new.txt")}, "");
+  EXPECT_EQ("asked", AskBoth(m));
+  EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(1));
+  EXPECT_EQ("Dotterfil   = " + Cp437ToUtf8(Daughter("new.txt")), m.machine.Row(2));
+  EXPECT_EQ("", m.machine.Row(3));
+  // A new file takes the name as the program holds it.
+  EXPECT_TRUE(dir.Exists("NEW.TXT"));
+  EXPECT_TRUE(m.s.DaughterFile);
+  EXPECT_TRUE(m.s.PrinterFile);
+  EXPECT_EQ(1, m.machine.printers_opened);
+  EXPECT_FALSE(m.s.AppendMode);
+}
+
+TEST_F(FileSelection, ExistingDaughterFileOverwrittenOrAppended) {
+  struct Case {
+    std::string keys;
+    bool append;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"J", false, "new\r\n"},
+      {"xyz\x1Bj", false, "new\r\n"},
+      {"n", true, "old\r\nnew\r\n"},
+      {"?N", true, "old\r\nnew\r\n"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("old.txt", "old\r\n");
+    StateOnMachine m({dir.File("mother.log"), dir.File("old.txt")}, c.keys);
+    EXPECT_EQ("asked", AskBoth(m));
+    const std::string name = Cp437ToUtf8(Daughter("old.txt"));
+    const std::string key(1, c.keys.back());
+    EXPECT_EQ("Skall gamla filen " + name + " skrivas över (J/N)? " + key, m.machine.Row(2))
+        << m.machine.Dump();
+    int row = 3;
+    if (c.append) {
+      EXPECT_EQ(name + " öppnas som appendfil!", m.machine.Row(row++));
+    }
+    EXPECT_EQ("Dotterfil   = " + name, m.machine.Row(row));
+    EXPECT_EQ(c.append, m.s.AppendMode);
+    EXPECT_EQ(c.keys.back(), m.s.KeyChar);
+    m.s.DaughterFile->Write("new\r\n");
+    m.s.DaughterFile->Close();
+    EXPECT_EQ(c.content, dir.Read("old.txt")) << c.keys;
+  }
+}
+
+TEST_F(FileSelection, PrinterAsDaughter) {
+  StateOnMachine plain({dir.File("mother.log"), "prn"}, "");
+  EXPECT_EQ("asked", AskBoth(plain));
+  EXPECT_EQ("Dotterfil   = PRN", plain.machine.Row(2));
+  EXPECT_EQ("Sidlängd = 65 rader/sida", plain.machine.Row(3));
+  EXPECT_EQ("", plain.machine.Row(4));
+  EXPECT_EQ(1, plain.machine.printers_opened);
+  EXPECT_TRUE(plain.s.DaughterFile);
+  EXPECT_FALSE(plain.s.PrinterFile);
+
+  StateOnMachine options({dir.File("mother.log")}, "prn/-7/s\r");
+  EXPECT_EQ("asked", AskBoth(options));
+  EXPECT_EQ("Dotterfil   = PRN", options.machine.Row(12)) << options.machine.Dump();
+  EXPECT_EQ("Sidlängd = -7 rader/sida", options.machine.Row(13));
+  EXPECT_EQ("Stopp görs vid varje sidbyte!", options.machine.Row(14));
+  EXPECT_TRUE(options.s.StopAtPageEnd);
+}
+
+TEST_F(FileSelection, NamesBeginningWithPrnAreFilesWithoutASlash) {
+  // Bare names are relative to the working folder.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  dir.Write("PRN:", "old");
+  StateOnMachine m({"mother.log", "prn:"}, "j");
+  const std::string asked = AskBoth(m);
+  StateOnMachine fresh({"mother.log", "prnx"}, "");
+  const std::string asked_fresh = AskBoth(fresh);
+  std::filesystem::current_path(before);
+
+  EXPECT_EQ("asked", asked);
+  EXPECT_EQ("PRN:", m.s.DaughterName);
+  EXPECT_EQ("Skall gamla filen PRN: skrivas över (J/N)? j", m.machine.Row(2));
+  EXPECT_TRUE(m.s.PrinterFile);
+  EXPECT_EQ("", dir.Read("PRN:"));
+  EXPECT_EQ("asked", asked_fresh);
+  EXPECT_EQ("Dotterfil   = PRNX", fresh.machine.Row(2));
+  EXPECT_TRUE(dir.Exists("PRNX"));
+  EXPECT_TRUE(fresh.s.PrinterFile);
+}
+
+// The mother file as the daughter would be truncated or appended to while
+// it is read, so every spelling of it is refused and the name asked again.
+TEST_F(FileSelection, MotherFileIsRefusedAsDaughter) {
+  // Short names, so that every spelling stays within 40 characters.
+  dir.Write("m.log", ">>> ett\r\n");
+  std::filesystem::create_directory(dir.File("sub"));
+  std::filesystem::create_symlink(dir.File("m.log"), dir.File("link.log"));
+  std::filesystem::create_hard_link(dir.File("m.log"), dir.File("hard.log"));
+  const std::string spellings[] = {
+      dir.File("m.log"),
+      dir.File("M.LOG"),
+      dir.path() + "/./m.log",
+      dir.path() + "/sub/../m.log",
+      dir.path() + "//m.log",
+      "c:" + dir.File("m.log"),
+      dir.File("link.log"),
+      dir.File("hard.log"),
+  };
+  int n = 0;
+  for (const std::string& spelling : spellings) {
+    const std::string daughter = "d" + std::to_string(++n) + ".txt";
+    StateOnMachine m({dir.File("m.log")}, Typed(spelling) + Typed(dir.File(daughter)));
+    EXPECT_EQ("asked", AskBoth(m)) << spelling;
+    EXPECT_EQ("Dotterfilen får inte vara moderfilen!", m.machine.Row(12)) << m.machine.Dump();
+    EXPECT_EQ("Dotterfil   = " + Cp437ToUtf8(Daughter(daughter)), m.machine.Row(13));
+    EXPECT_EQ(">>> ett\r\n", dir.Read("m.log"));
+  }
+}
+
+TEST_F(FileSelection, MotherFileAsDaughterOnTheCommandLineShowsTheBoxAndPrompt) {
+  StateOnMachine m({dir.File("mother.log"), dir.File("Mother.Log")}, Typed("prn"));
+  EXPECT_EQ("asked", AskBoth(m));
+  EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(1)) << m.machine.Dump();
+  EXPECT_EQ("Dotterfilen får inte vara moderfilen!", m.machine.Row(2));
+  EXPECT_EQ("", m.machine.Row(3));
+  EXPECT_EQ("┌", m.machine.Row(4).substr(0, 3));
+  EXPECT_EQ("└", m.machine.Row(11).substr(0, 3));
+  EXPECT_EQ("Dotterfil   = PRN", m.machine.Row(13));
+  EXPECT_EQ(">>> ett\r\n", dir.Read("mother.log"));
+  EXPECT_FALSE(m.s.AppendMode);
+}
+
+TEST_F(FileSelection, OtherFileInTheSameFolderIsNoMother) {
+  dir.Write("other.log", ">>> ett\r\n");
+  StateOnMachine m({dir.File("mother.log"), dir.File("other.log")}, "n");
+  EXPECT_EQ("asked", AskBoth(m));
+  EXPECT_TRUE(m.s.AppendMode);
+}
+
+}  // namespace
+}  // namespace travik

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "control/file_selection.h"
+#include "control_fixture.h"
+#include "platform/keyboard.h"
+#include "platform/termination.h"
+
+namespace travik {
+namespace {
+
+/// Runs ReadField at (1, row) with keys; the result, or "<no Enter>" when
+/// the keys ran out first (the screen then shows the field as typed).
+std::string Field(StateOnMachine& m, int row = 3) {
+  try {
+    return ReadField(m.s, 1, row, "Ange moderfil: ");
+  } catch (const TerminationRequest&) {
+    return "<no Enter>";
+  }
+}
+
+TEST(ReadField, ShowsPromptAndTypingThenBlanksTheRowOnEnter) {
+  StateOnMachine m({}, "ab");
+  EXPECT_EQ("<no Enter>", Field(m));
+  EXPECT_EQ("Ange moderfil:   ab", m.machine.Row(3));
+  EXPECT_EQ(20, m.machine.console.CursorColumn());
+
+  StateOnMachine done({}, "abc\r");
+  EXPECT_EQ("abc", Field(done));
+  EXPECT_EQ("", done.machine.Row(3));
+  EXPECT_EQ(1, done.machine.console.CursorColumn());
+  EXPECT_EQ(3, done.machine.console.CursorRow());
+}
+
+TEST(ReadField, TypedBytes) {
+  struct Case {
+    std::string keys;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"a b\r", "ab"},                       // a space cannot be typed
+      {"x\ty\x01\x7F\r", "xy\x7F"},          // control bytes are ignored, 127 is not
+      {"\b\bab\bc\r", "ac"},                 // Backspace on nothing does nothing
+      {"a;\r", "a;"},
+      {ExtendedKey(kUp) + "\r", "H"},        // an extended key types its scan code
+      {ExtendedKey(kLeft) + ExtendedKey(kRight) + ExtendedKey(kDown) + "\r", "KMP"},
+      {ExtendedKey(kPgUp) + ExtendedKey(kPgDn) + ExtendedKey(kF10) + "\r", "IQD"},
+      {std::string("a\0\x0F" "b\r", 5), "ab"},  // a scan code of 32 or less is ignored
+      {"\x84\x94\r", "\x84\x94"},            // ä ö as typed
+      {"\r", ""},
+  };
+  for (const Case& c : cases) {
+    StateOnMachine m({}, c.keys);
+    EXPECT_EQ(c.result, Field(m));
+  }
+}
+
+TEST(ReadField, CancelLeavesPromptAndTypingOnScreen) {
+  for (const std::string& cancel : {std::string("\x1B"), ExtendedKey(kF1)}) {
+    StateOnMachine m({}, "abc" + cancel + "more");
+    EXPECT_EQ("###", Field(m));
+    EXPECT_EQ("Ange moderfil:   abc", m.machine.Row(3));
+    EXPECT_EQ(4u, m.machine.keyboard.remaining());
+  }
+  StateOnMachine typed({}, "###\r");
+  EXPECT_EQ("###", Field(typed));
+}
+
+TEST(ReadField, KeepsFortyCharactersButShowsAllTyped) {
+  const std::string typed = std::string(40, 'a') + "bcd";
+  StateOnMachine m({}, typed);
+  EXPECT_EQ("<no Enter>", Field(m, 5));
+  EXPECT_EQ("Ange moderfil:   " + typed, m.machine.Row(5));
+
+  // Backspace takes the 40th character from the name and the last shown
+  // character from the screen.
+  StateOnMachine back({}, typed + "\b");
+  EXPECT_EQ("<no Enter>", Field(back, 5));
+  EXPECT_EQ("Ange moderfil:   " + std::string(40, 'a') + "bc", back.machine.Row(5));
+  StateOnMachine done({}, typed + "\bz\r");
+  EXPECT_EQ(std::string(39, 'a') + "z", Field(done, 5));
+}
+
+TEST(ReadField, TypingPastTheRowWrapsOnTheConsole) {
+  const std::string typed(70, 'q');
+  StateOnMachine m({}, typed);
+  EXPECT_EQ("<no Enter>", Field(m, 5));
+  EXPECT_EQ("Ange moderfil:   " + std::string(63, 'q'), m.machine.Row(5));
+  EXPECT_EQ(std::string(7, 'q'), m.machine.Row(6));
+}
+
+}  // namespace
+}  // namespace travik

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Runs build/travik in tmux (80 x 25, UTF-8) on a small capture written
+# here, and checks what a user sees: the help screen, the prompts, a post
+# with the status bar, the paging bar, copying with F10 and printing with F8
+# into a TRAVIK_PRINTER file, the summary with its count, the form-feed
+# question, the exit code and the last screen kept after the end; then a
+# run with both names given that a SIGTERM ends with the copies kept.
+set -euo pipefail
+
+build=${TRAVIK_BUILD_DIR:?TRAVIK_BUILD_DIR must name the build folder}
+travik=$build/travik
+work=$(mktemp -d "${TMPDIR:-/tmp}/travik-run.XXXXXX")
+runs=0
+socket=$work/tmux-$runs
+export LANG=C.UTF-8
+
+tm() { tmux -S "$socket" "$@" </dev/null; }
+cleanup() { tmux -S "$socket" kill-server </dev/null >/dev/null 2>&1 || true; }
+trap 'cleanup; rm -rf "$work"' EXIT
+
+screen_text() { tm capture-pane -p; }
+row() { screen_text | sed -n "$1p"; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  screen_text || true
+  exit 1
+}
+
+# Waits up to 10 s for a text on the screen.
+wait_for() {
+  for _ in $(seq 200); do
+    screen_text | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "'$1' never appeared"
+}
+
+# Waits up to 10 s for the run to end; its exit code is then in $exit_code.
+wait_for_exit() {
+  for _ in $(seq 200); do
+    if [ -s "$work/exit" ]; then
+      exit_code=$(cat "$work/exit")
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the program did not end"
+}
+
+expect_row() {
+  local got
+  got=$(row "$1")
+  [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
+}
+
+# Starts travik with the given arguments in a fresh 80 x 25 window, on a
+# server of its own, in the work folder; the shell around it writes the
+# exit code to a file and keeps the pane open.
+start() {
+  cleanup
+  runs=$((runs + 1))
+  socket=$work/tmux-$runs
+  rm -f "$work/exit"
+  tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
+    "env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' '$travik' $*; echo \$? > '$work/exit'; sleep 600"
+}
+
+travik_pid() { pgrep -P "$(tm list-panes -F '#{pane_pid}')" -x travik; }
+
+# --- The capture: three posts, the second longer than the text area ----------
+{
+  printf 'Välkommen till basen\r\n'
+  printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n'
+  printf '>>> Två: ett långt inlägg\r\n'
+  for i in $(seq 2 30); do printf 'Rad %d av trettio\r\n' "$i"; done
+  printf '>>> Tre\r\nSista inlägget\r\n'
+} | iconv -f UTF-8 -t CP437 >"$work/kavrin.log"
+
+status_line() {
+  printf '║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: %4s av %4s ║' "$1" "$2"
+}
+paging_line='║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║'
+
+# --- A whole run: help, prompts, browsing, copying, printing, summary --------
+start kavrin.log
+wait_for "T R A V I K . E X E"
+expect_row 1 "                         T R A V I K . E X E"
+expect_row 25 "     TRYCK NÅGON TANGENT!"
+tm send-keys a
+wait_for "Ange dotterfil:"
+expect_row 1 "Moderfil   = KAVRIN.LOG"
+expect_row 3 "┌─────────────────────────────────────────────────────────┐"
+expect_row 12 "Ange dotterfil:"
+tm send-keys -l "kopior.txt"
+tm send-keys Enter
+wait_for "TRYCK NÅGON TANGENT!"
+expect_row 12 "Dotterfil   = KOPIOR.TXT"
+expect_row 15 "Inlägg nr: 3"
+tm send-keys x
+wait_for "Kop:"
+expect_row 1 ">>> Ett inlägg om båtar"
+expect_row 3 "Andra raden"
+expect_row 24 "$(status_line 0 1)"
+expect_row 23 "╔═════════════╦═════════════╦═════════════╦═══════════════╦═══════════════════╗"
+
+# F10 copies the first post and shows the second, which waits for a page.
+tm send-keys F10
+wait_for "PgDn/Up"
+expect_row 1 ">>> Två: ett långt inlägg"
+expect_row 22 "Rad 22 av trettio"
+expect_row 24 "$paging_line"
+# F8 prints it and leaves the page as it was.
+tm send-keys F8
+for _ in $(seq 100); do
+  [ -s "$work/printer.out" ] && break
+  sleep 0.05
+done
+sleep 0.2
+expect_row 22 "Rad 22 av trettio"
+expect_row 24 "$paging_line"
+tm send-keys NPage
+wait_for "Rad 30 av trettio"
+expect_row 1 "Rad 22 av trettio"
+expect_row 24 "$(status_line 1 2)"
+
+tm send-keys F1
+wait_for "st inlägg av"
+expect_row 1 "1 st inlägg av 2 kopierade från KAVRIN.LOG till KOPIOR.TXT."
+expect_row 3 "Om du vill gå tillbaka till programmet, tryck ← !"
+expect_row 4 "Annars tryck Enter."
+# Left goes back to the post, from its first line.
+tm send-keys Left
+wait_for "PgDn/Up"
+expect_row 1 ">>> Två: ett långt inlägg"
+tm send-keys Right
+wait_for "Sista inlägget"
+expect_row 24 "$(status_line 1 3)"
+tm send-keys F1
+wait_for "st inlägg av"
+tm send-keys Enter
+# The hardcopy started a printer page, so the form feed is offered.
+wait_for "Skall Form Feed göras på printern? (J)"
+tm send-keys n
+wait_for_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after the summary"
+# The summary stays readable after the end.
+sleep 0.2
+screen_text | grep -qF "1 st inlägg av 3 kopierade från KAVRIN.LOG till KOPIOR.TXT." ||
+  fail "the summary is gone after the end"
+
+expected_copy=$(printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n\r\n' | iconv -f UTF-8 -t CP437 | od -An -tx1)
+[ "$(od -An -tx1 <"$work/KOPIOR.TXT")" = "$expected_copy" ] || fail "the daughter file holds: $(cat -A "$work/KOPIOR.TXT")"
+printed=$(iconv -f CP437 -t UTF-8 <"$work/printer.out")
+grep -qF "   >>> Två: ett långt inlägg"$'\r' <<<"$printed" || fail "the hardcopy was not printed"
+grep -qF "   Rad 30 av trettio"$'\r' <<<"$printed" || fail "the hardcopy is not whole"
+[ "$(tail -c 1 "$work/printer.out" | od -An -tx1)" != " 0c" ] || fail "a form feed was sent after n"
+
+# --- Both names given: no help screen; SIGTERM ends the run, copies kept -----
+rm -f "$work/printer.out"
+start kavrin.log ny.txt
+wait_for "TRYCK NÅGON TANGENT!"
+expect_row 1 "Moderfil   = KAVRIN.LOG"
+expect_row 2 "Dotterfil   = NY.TXT"
+tm send-keys x
+wait_for "Kop:"
+tm send-keys F10
+wait_for "PgDn/Up"
+kill -TERM "$(travik_pid)"
+wait_for_exit
+[ "$exit_code" = 143 ] || fail "exit code $exit_code after SIGTERM"
+[ "$(od -An -tx1 <"$work/NY.TXT")" = "$expected_copy" ] || fail "the copy was lost at SIGTERM"
+
+# --- A hang-up with nothing copied removes the new daughter file -------------
+start kavrin.log tom.txt
+wait_for "TRYCK NÅGON TANGENT!"
+[ -e "$work/TOM.TXT" ] || fail "the daughter file was not created"
+kill -HUP "$(travik_pid)"
+wait_for_exit
+[ "$exit_code" = 129 ] || fail "exit code $exit_code after SIGHUP"
+[ ! -e "$work/TOM.TXT" ] || fail "the unused daughter file was kept"
+
+# --- No terminal ----------------------------------------------------------------
+set +e
+reason=$("$travik" "$work/kavrin.log" </dev/null 2>&1 >/dev/null)
+status=$?
+set -e
+[ "$status" = 2 ] || fail "without a terminal travik exited with $status"
+[ -n "$reason" ] || fail "without a terminal travik gave no reason"
+
+echo "travik_test: all checks passed"
