@@ -51,9 +51,17 @@ void CheckReader(std::string_view bytes, std::size_t buffer_size) {
   std::size_t n = 0;
   std::string line;
   while (!reader.AtEnd()) {
-    reader.ReadLine(&line);
+    travik::LineTraits traits;
+    char stored[LogReader::kMaxLine];
+    line = reader.NextLine(&traits, stored);
     Check(n < expected.lines.size());
     Check(line == expected.lines[n]);
+    Check(traits.marker_bytes == travik::reference::HasMarkerByte(line));
+    Check(traits.plain == travik::reference::IsPlainText(line));
+    if (traits.plain) {
+      const std::string head = line.substr(0, travik::LineNode::kMaxText);
+      Check(std::string_view(stored, head.size()) == travik::reference::CleanLine(head));
+    }
     Check(reader.AtEnd() == expected.at_end_after[n]);
     const std::string cleaned = travik::CleanLine(line);
     Check(cleaned == travik::reference::CleanLine(line));
