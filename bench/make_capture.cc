@@ -4,7 +4,8 @@
 // prompts in colour escape sequences, posts of the three header styles with
 // their end lines and comment blocks, Swedish letters in 7-bit form, typing
 // corrected with backspace, now and then a line too long for the screen
-// and a burst of line noise. CP437, CR LF, no Ctrl-Z.
+// and a burst of line noise. CP437, CR LF, no Ctrl-Z. Prints the number of
+// posts written, which is what a loader should find.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,8 @@ class CaptureWriter {
     while (written_ + buffer_.size() < target) Session();
     Flush();
   }
+
+  std::uint64_t posts() const { return posts_; }
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 20;
@@ -201,6 +204,7 @@ class CaptureWriter {
   }
 
   void MsgPost() {
+    ++posts_;
     const std::size_t n = 1000 + random_.Below(90000);
     const std::string marker = random_.Chance(15) ? "( Brev " : "( Text ";
     std::string header = marker + Number(n) + " )  " + Date() + "  " + Time() + "  " +
@@ -215,6 +219,7 @@ class CaptureWriter {
   }
 
   void TclPost() {
+    ++posts_;
     const std::size_t n = 100 + random_.Below(9000);
     const std::string marker = random_.Chance(15) ? "(Brev " : "(Text ";
     std::string header = marker + " " + Number(n) + ")  " + Date() + " " + Time() + "  /" +
@@ -233,6 +238,7 @@ class CaptureWriter {
   }
 
   void PbPost() {
+    ++posts_;
     Line(">>> Anslag " + Number(random_.Below(999)) + "  " + Date() + "  " +
          std::string(random_.Pick(kNames)) + "  " + Sentence());
     Body(1 + random_.Below(12));
@@ -267,6 +273,7 @@ class CaptureWriter {
   std::FILE* out_;
   std::string buffer_;
   std::uint64_t written_ = 0;
+  std::uint64_t posts_ = 0;
 };
 
 }  // namespace
@@ -283,10 +290,12 @@ int main(int argc, char** argv) {
     std::perror(argv[3]);
     return 1;
   }
-  CaptureWriter(seed, out).Write(bytes);
+  CaptureWriter writer(seed, out);
+  writer.Write(bytes);
   if (std::fclose(out) != 0) {
     std::perror(argv[3]);
     return 1;
   }
+  std::printf("%llu\n", static_cast<unsigned long long>(writer.posts()));
   return 0;
 }

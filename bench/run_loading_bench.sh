@@ -2,7 +2,8 @@
 # The loading benchmark (make bench): a generated 200 MB capture loaded by
 # travik-dump --count, timed side by side with a grep for the header
 # markers and with wc -l on the same file, and what the post store costs
-# per stored line. Exit status 1 when travik-dump is slower than the grep.
+# per stored line. Exit status 1 when travik-dump is slower than the grep,
+# or finds another number of posts than the generator wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,9 +18,9 @@ for tool in travik-dump make_capture loader_memory; do
   [ -x "$build/$tool" ] || { echo "missing $build/$tool: run make first" >&2; exit 1; }
 done
 mkdir -p "$out"
-if [ ! -f "$capture" ]; then
+if [ ! -f "$capture" ] || [ ! -f "$capture.posts" ]; then
   echo "writing $capture ..."
-  "$build/make_capture" "$seed" "$bytes" "$capture"
+  "$build/make_capture" "$seed" "$bytes" "$capture" > "$capture.posts"
 fi
 cat "$capture" > /dev/null  # into the page cache, so every command reads from memory
 
@@ -56,11 +57,19 @@ best_of "wc -l (lines)" wc -l "$capture"
 best_of "travik-dump --count, heap kept + huge pages" env \
   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4294967295:glibc.malloc.mmap_threshold=33554432:glibc.malloc.hugetlb=1 \
   "$build/travik-dump" --count "$capture"
+posts=$result
+echo "posts written by the generator: $(cat "$capture.posts"), found by travik-dump: $posts"
 awk -v d="$dump" -v g="$grep_time" 'BEGIN {
   printf "grep time / travik-dump time: %.2f (1.00 or more: travik-dump is at least as fast)\n", g / d }'
 "$build/loader_memory" "$capture"
 
+status=0
+if [ "$posts" != "$(cat "$capture.posts")" ]; then
+  echo "travik-dump did not find every post the generator wrote"
+  status=1
+fi
 if awk -v d="$dump" -v g="$grep_time" 'BEGIN { exit !(d > g) }'; then
   echo "travik-dump --count is SLOWER than the grep"
-  exit 1
+  status=1
 fi
+exit $status
