@@ -1,24 +1,11 @@
 #include "loading/line_cleaning.h"
 
+#include "loading/byte_scan.h"
+
 namespace travik {
 
 namespace {
-
 constexpr unsigned char kBackspace = 8;
-
-// What each byte becomes: itself, its national letter, or 0 when it is
-// dropped. Byte 0 is never allowed, so 0 can mean "dropped".
-constexpr std::array<unsigned char, 256> kCleaned = [] {
-  std::array<unsigned char, 256> table{};
-  for (int b = 1; b < 256; ++b) {
-    if (AllowedChars[b]) table[b] = static_cast<unsigned char>(b);
-  }
-  for (std::size_t k = 0; k < NationalCodes.size(); ++k) {
-    table[NationalCodes[k]] = NationalLetters[k];
-  }
-  return table;
-}();
-
 }  // namespace
 
 std::size_t CleanLineInto(std::string_view text, char* out) {
@@ -27,7 +14,7 @@ std::size_t CleanLineInto(std::string_view text, char* out) {
   std::size_t length = 0;
   bool has_backspace = false;
   for (const char c : text) {
-    const unsigned char cleaned = kCleaned[static_cast<unsigned char>(c)];
+    const unsigned char cleaned = scan_detail::kCleaned[static_cast<unsigned char>(c)];
     out[length] = static_cast<char>(cleaned);
     length += cleaned != 0;
     has_backspace |= cleaned == kBackspace;

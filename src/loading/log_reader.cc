@@ -7,13 +7,13 @@
 namespace travik {
 
 namespace {
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
 constexpr char kEndOfFile = 26;  // Ctrl-Z
 }  // namespace
 
 LogReader::LogReader(std::unique_ptr<InputFile> file, std::size_t buffer_size)
-    : file_(std::move(file)), buffer_(std::max(buffer_size, kMaxLine + 2)) {}
+    : file_(std::move(file)), capacity_(std::max(buffer_size, kLookahead)) {
+  buffer_.resize(capacity_ + kScanSlack);
+}
 
 LogReader::~LogReader() = default;
 
@@ -26,7 +26,7 @@ bool LogReader::Fill() {
     begin_ = 0;
     end_ = left;
   }
-  std::size_t got = file_->Read(data + end_, buffer_.size() - end_);
+  std::size_t got = file_->Read(data + end_, capacity_ - end_);
   if (got == 0) {
     eof_ = true;
     return false;
@@ -41,42 +41,23 @@ bool LogReader::Fill() {
   return got > 0;
 }
 
-void LogReader::ReadLine(std::string* line) {
-  // A whole line and the CR behind it must be in the buffer to be found
-  // with one scan.
-  while (end_ - begin_ <= kMaxLine && Fill()) {
-  }
-  const char* start = buffer_.data() + begin_;
-  const std::size_t window = std::min(end_ - begin_, kMaxLine);
-  if (const void* cr = std::memchr(start, kCarriageReturn, window)) {
-    const std::size_t length =
-        static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-    line->assign(start, length);
-    begin_ += length + 1;
-    SkipLineFeed();
-    return;
-  }
-  line->assign(start, window);
-  begin_ += window;
-  if (window == kMaxLine) SkipRestOfLine();
-}
-
-void LogReader::SkipRestOfLine() {
+std::string_view LogReader::LongLine() {
+  std::memcpy(long_line_, buffer_.data() + begin_, kMaxLine);
+  begin_ += kMaxLine;
+  // Skip up to and including the next CR, and an LF right after it.
   for (;;) {
     const char* start = buffer_.data() + begin_;
-    if (const void* cr = std::memchr(start, kCarriageReturn, end_ - begin_)) {
+    if (const void* cr = std::memchr(start, '\r', end_ - begin_)) {
       begin_ += static_cast<std::size_t>(static_cast<const char*>(cr) - start) + 1;
-      SkipLineFeed();
-      return;
+      if (begin_ < end_ || Fill()) {
+        if (buffer_[begin_] == '\n') ++begin_;
+      }
+      break;
     }
     begin_ = end_;
-    if (!Fill()) return;
+    if (!Fill()) break;
   }
-}
-
-void LogReader::SkipLineFeed() {
-  if (begin_ == end_ && !Fill()) return;
-  if (buffer_[begin_] == kLineFeed) ++begin_;
+  return {long_line_, kMaxLine};
 }
 
 }  // namespace travik

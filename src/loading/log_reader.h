@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "loading/byte_scan.h"
 #include "platform/files.h"
 
 namespace travik {
@@ -22,7 +24,7 @@ class LogReader {
   static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
   /// buffer_size is the size of the reads; tests make it small to reach
-  /// the buffer's edges. It is at least kMaxLine + 2.
+  /// the buffer's edges. It is at least kMaxLine + 3.
   explicit LogReader(std::unique_ptr<InputFile> file,
                      std::size_t buffer_size = kBufferSize);
   ~LogReader();
@@ -32,29 +34,66 @@ class LogReader {
   /// Reads the next line into *line (replacing its content). At the end of
   /// the file the line is empty and the file stays at its end. Throws
   /// FileError when the file cannot be read.
-  void ReadLine(std::string* line);
+  void ReadLine(std::string* line) {
+    LineTraits traits;
+    char stored[kScanStored];
+    const std::string_view next = NextLine(&traits, stored);
+    line->assign(next.data(), next.size());
+  }
+
+  /// The same without a copy: the line stays valid until the next read
+  /// (end-of-file tests leave it alone). traits describe it, and stored
+  /// receives the stored form of its first 80 bytes when it is plain
+  /// (see ScanLine).
+  std::string_view NextLine(LineTraits* traits, char* stored);
 
   /// True when no byte remains or the next byte is Ctrl-Z. May read ahead,
   /// so it too throws FileError when the file cannot be read.
-  bool AtEnd() {
-    return begin_ == end_ && !Fill();
-  }
+  bool AtEnd() { return begin_ == end_ && !Fill(); }
 
  private:
+  // Scans may look this far past the data.
+  static constexpr std::size_t kScanSlack = 16;
+  // Before a line is read this much is kept in the buffer, when the file
+  // has it: the longest line, its CR and LF, and one byte more. Then what
+  // follows the line is known without reading again, so the end-of-file
+  // test never has to refill the buffer under the line just handed out.
+  static constexpr std::size_t kLookahead = kMaxLine + 3;
+
   /// Moves the unread bytes to the front of the buffer and reads more
   /// behind them; false when nothing more came. A Ctrl-Z found in what was
   /// read becomes the end of the data, and the file is not read again.
   bool Fill();
-  /// Skips bytes up to and including the next CR, then an LF right after it.
-  void SkipRestOfLine();
-  void SkipLineFeed();
+  /// A line cut at kMaxLine bytes: it is copied aside, since skipping the
+  /// rest of it may refill the buffer.
+  std::string_view LongLine();
 
   std::unique_ptr<InputFile> file_;
-  std::vector<char> buffer_;
+  std::vector<char> buffer_;  // capacity_ bytes of data, then kScanSlack
+  std::size_t capacity_;
+  char long_line_[kMaxLine];
   std::size_t begin_ = 0;  // next unread byte in buffer_
   std::size_t end_ = 0;    // one past the last valid byte
   bool eof_ = false;       // the file has no more bytes to give
 };
+
+inline std::string_view LogReader::NextLine(LineTraits* traits, char* stored) {
+  if (end_ - begin_ < kLookahead) {
+    while (end_ - begin_ < kLookahead && Fill()) {
+    }
+  }
+  const char* start = buffer_.data() + begin_;
+  const std::size_t window = end_ - begin_ < kMaxLine ? end_ - begin_ : kMaxLine;
+  const std::size_t length = ScanLine(start, window, traits, stored);
+  if (length < window) {
+    begin_ += length + 1;  // the line and its CR
+    if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+    return {start, length};
+  }
+  if (length == kMaxLine) return LongLine();
+  begin_ = end_;  // the last line of the file, without a CR
+  return {start, length};
+}
 
 }  // namespace travik
 

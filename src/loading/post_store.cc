@@ -1,11 +1,14 @@
 #include "loading/post_store.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
 
+#include "loading/byte_scan.h"
 #include "loading/line_cleaning.h"
 #include "loading/post_boundaries.h"
 #include "platform/cp437.h"
@@ -23,39 +26,64 @@ LineNode* NewSpareNode(Arena& heap) {
   return new (memory) LineNode{nullptr, nullptr, 0};
 }
 
-void ShowProgress(ProgramState& s, int column, int row) {
-  Console& console = s.platform.console;
-  console.MoveCursor(column, row);
-  console.Write(std::to_string(s.LoadCounter));
-}
-
-}  // namespace
-
-void AppendLine(ProgramState& s, std::string_view text) {
+// Completes the spare node as the next line of the chain, its text of
+// length bytes already in place, and allocates a new spare node.
+void LinkSpareNode(ProgramState& s, std::size_t length) {
   LineNode* node = s.CurrentLine;
   if (s.LastLine != nullptr) s.LastLine->Next = node;
   node->PrevPost = s.PreviousPostStart;
-
-  std::size_t length;
-  if (text.size() <= LineNode::kMaxText) {
-    length = CleanLineInto(text, node->MutableText());
-  } else if (text.size() <= LogReader::kMaxLine) {
-    char cleaned[LogReader::kMaxLine];
-    length = std::min(CleanLineInto(text, cleaned), LineNode::kMaxText);
-    std::memcpy(node->MutableText(), cleaned, length);
-  } else {
-    const std::string cleaned = CleanLine(text);
-    length = std::min(cleaned.size(), LineNode::kMaxText);
-    std::memcpy(node->MutableText(), cleaned.data(), length);
-  }
   node->Length = static_cast<std::uint8_t>(length);
   node->Next = nullptr;
-
   Arena& heap = s.platform.heap;
   heap.ShrinkLast(node, LineNode::BytesFor(length));
   s.LastLine = node;
   s.CurrentLine = NewSpareNode(heap);
 }
+
+// AppendLine for a text whose traits are known: a plain text (see
+// LineTraits) is only translated, straight into the node.
+void StoreLine(ProgramState& s, std::string_view text, bool plain) {
+  char* out = s.CurrentLine->MutableText();
+  std::size_t length;
+  if (plain) {
+    length = std::min(text.size(), LineNode::kMaxText);
+    TranslatePlainText(text.data(), length, out);
+  } else if (text.size() <= LineNode::kMaxText) {
+    length = CleanLineInto(text, out);
+  } else if (text.size() <= LogReader::kMaxLine) {
+    char cleaned[LogReader::kMaxLine];
+    length = std::min(CleanLineInto(text, cleaned), LineNode::kMaxText);
+    std::memcpy(out, cleaned, length);
+  } else {
+    const std::string cleaned = CleanLine(text);
+    length = std::min(cleaned.size(), LineNode::kMaxText);
+    std::memcpy(out, cleaned.data(), length);
+  }
+  LinkSpareNode(s, length);
+}
+
+// Stores a line that the reader has just scanned into the spare node: when
+// it is plain its stored form is there already.
+void StoreScannedLine(ProgramState& s, std::string_view line, const LineTraits& traits) {
+  if (traits.plain) {
+    LinkSpareNode(s, std::min(line.size(), LineNode::kMaxText));
+  } else {
+    StoreLine(s, line, false);
+  }
+}
+
+void ShowProgress(ProgramState& s, int column, int row) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), s.LoadCounter);
+  (void)error;
+  Console& console = s.platform.console;
+  console.MoveCursor(column, row);
+  console.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+}  // namespace
+
+void AppendLine(ProgramState& s, std::string_view text) { StoreLine(s, text, false); }
 
 void MemoryFullNotice(ProgramState& s) {
   Console& console = s.platform.console;
@@ -84,38 +112,55 @@ void LoadPosts(ProgramState& s) {
   s.StoreMark.FirstLine = s.CurrentLine;
   s.LastLine = nullptr;
 
+  // The line in hand: at first the one carried over in LineBuffer, then
+  // the mother file's lines as the reader hands them out. It goes back
+  // into LineBuffer when loading stops, for the next batch.
   LogReader& mother = *s.MotherFile;
-  std::string& line = s.LineBuffer;
+  std::string_view line = s.LineBuffer;
+  LineTraits traits{.marker_bytes = true, .plain = false};
+  const auto keep_line = [&] {
+    if (line.empty()) {
+      s.LineBuffer.clear();
+    } else if (line.data() != s.LineBuffer.data()) {
+      s.LineBuffer.assign(line.data(), line.size());
+    }
+  };
+
   for (;;) {
-    // Find a start line. LineBuffer holds either nothing that was stored
-    // (a pending header, the line after a comment block, a line carried
-    // over from the previous batch) or nothing at all. A pending header is
-    // taken even when it is the file's last line.
-    std::optional<PostStartMatch> start = FindPostStart(line);
+    // Find a start line. The line in hand is never one already stored: it
+    // is a pending header, the line after a comment block, a line carried
+    // over from the previous batch, or nothing. A pending header is taken
+    // even when it is the file's last line.
+    std::optional<PostStartMatch> start;
+    if (traits.marker_bytes) start = FindPostStart(line);
     while (!start) {
-      if (mother.AtEnd()) return;
-      mother.ReadLine(&line);
-      start = FindPostStart(line);
+      if (mother.AtEnd()) {
+        keep_line();
+        return;
+      }
+      line = mother.NextLine(&traits, s.CurrentLine->MutableText());
+      if (traits.marker_bytes) start = FindPostStart(line);
     }
     s.PostKind = start->kind;
     s.LoadingPostStart = s.CurrentLine;
 
-    // The header is stored in its cut form, which begins with the marker.
-    const std::string_view header = std::string_view(line).substr(start->cut);
-    AppendLine(s, header);
+    // The header is stored in its cut form, which begins with the marker;
+    // it ends its post at once only if it is an end line in both forms.
+    const std::string_view header = line.substr(start->cut);
+    StoreLine(s, header, traits.plain);
     bool ended_at_end_line = IsPostEndLine(line) && IsPostEndLine(header);
     bool holds_stored_line = true;
 
     // The body: up to an end line, the next header or the end of the file.
     if (!ended_at_end_line) {
       while (!mother.AtEnd()) {
-        mother.ReadLine(&line);
-        if (FindPostStart(line)) {
+        line = mother.NextLine(&traits, s.CurrentLine->MutableText());
+        if (traits.marker_bytes && FindPostStart(line)) {
           holds_stored_line = false;
           break;
         }
-        AppendLine(s, line);
-        if (IsPostEndLine(line)) {
+        StoreScannedLine(s, line, traits);
+        if (traits.marker_bytes && IsPostEndLine(line)) {
           ended_at_end_line = true;
           break;
         }
@@ -125,24 +170,28 @@ void LoadPosts(ProgramState& s) {
     // A post of kind "TCL" that ended at its end line takes the comment
     // lines that follow it.
     if (ended_at_end_line && s.PostKind == kKindTcl && !mother.AtEnd()) {
-      mother.ReadLine(&line);
+      line = mother.NextLine(&traits, s.CurrentLine->MutableText());
       while (line.starts_with(kCommentMarker)) {
-        AppendLine(s, line);
-        mother.ReadLine(&line);
+        StoreScannedLine(s, line, traits);
+        line = mother.NextLine(&traits, s.CurrentLine->MutableText());
       }
       holds_stored_line = false;
     }
 
     // A line already stored must not be taken for a header again: the next
     // pass reads on.
-    if (holds_stored_line) line.clear();
+    if (holds_stored_line) {
+      line = {};
+      traits = LineTraits{};
+    }
 
-    AppendLine(s, kEndMarkerText);
+    StoreLine(s, kEndMarkerText, true);
     s.PreviousPostStart = s.LoadingPostStart;
     ++s.LoadCounter;
     ShowProgress(s, column, row);
 
     if (!mother.AtEnd() && heap.FreeMemory() < kMemoryReserve) {
+      keep_line();
       MemoryFullNotice(s);
       return;
     }

@@ -62,6 +62,20 @@ inline std::string CleanLine(std::string_view text) {
   return out;
 }
 
+/// Whether a line holds a byte that could begin a marker text.
+inline bool HasMarkerByte(std::string_view line) {
+  return line.find_first_of("(>") != std::string_view::npos;
+}
+
+/// Whether cleaning a line can only translate it: LF and 32 to 126 alone.
+inline bool IsPlainText(std::string_view line) {
+  for (const char c : line) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b != '\n' && (b < 32 || b > 126)) return false;
+  }
+  return true;
+}
+
 }  // namespace travik::reference
 
 #endif  // TRAVIK_TESTS_LOADING_CAPTURE_RULES_REFERENCE_H_

@@ -23,8 +23,16 @@ reference::ReadResult ReadAll(std::string_view bytes,
   LogReader reader(InputFile::OpenHostPath(dir.File("MOTHER.LOG")), buffer_size);
   reference::ReadResult result;
   while (!reader.AtEnd()) {
-    std::string line = "left over";
-    reader.ReadLine(&line);
+    LineTraits traits;
+    char stored[LogReader::kMaxLine];
+    const std::string line(reader.NextLine(&traits, stored));
+    // What the reader tells about each line must hold of it.
+    EXPECT_EQ(reference::HasMarkerByte(line), traits.marker_bytes) << line;
+    EXPECT_EQ(reference::IsPlainText(line), traits.plain) << line;
+    if (traits.plain) {
+      const std::string head = line.substr(0, 80);
+      EXPECT_EQ(reference::CleanLine(head), std::string_view(stored, head.size()));
+    }
     result.lines.push_back(line);
     result.at_end_after.push_back(reader.AtEnd());
   }
@@ -92,7 +100,7 @@ TEST(LogReader, ReadingAtTheEndGivesEmptyLinesAndStaysAtTheEnd) {
 // line: the result must be what the rules give byte by byte.
 TEST(LogReader, AgreesWithTheRulesAcrossBufferEdges) {
   std::mt19937 random(20240611);
-  const std::string alphabet = "ab\r\r\n";
+  const std::string alphabet = "ab\r\r\n([{>\x1B\x84";
   for (int round = 0; round < 300; ++round) {
     std::string bytes;
     const int pieces = 1 + static_cast<int>(random() % 12);
@@ -102,7 +110,7 @@ TEST(LogReader, AgreesWithTheRulesAcrossBufferEdges) {
       for (std::size_t n = random() % 3; n > 0; --n) bytes += alphabet[random() % alphabet.size()];
     }
     if (random() % 10 == 0) bytes.insert(random() % (bytes.size() + 1), 1, '\x1A');
-    const std::size_t buffer = LogReader::kMaxLine + 2 + random() % 64;
+    const std::size_t buffer = LogReader::kMaxLine + 3 + random() % 64;
     const reference::ReadResult expected = reference::ReadAllLines(bytes);
     const reference::ReadResult got = ReadAll(bytes, buffer);
     ASSERT_EQ(expected.lines, got.lines) << "round " << round << ", buffer " << buffer;

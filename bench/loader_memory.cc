@@ -1,0 +1,68 @@
+// loader_memory CAPTURE: loads a capture with the program's loader, batch
+// after batch under TRAVIK_MEMORY, and prints what the store costs: arena
+// bytes per stored line against the average length of the stored text.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "control/program_state.h"
+#include "loading/batch_walk.h"
+#include "loading/line_node.h"
+#include "loading/log_reader.h"
+#include "platform/arena.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/termination.h"
+#include "platform/text_screen.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: loader_memory CAPTURE\n");
+    return 1;
+  }
+  travik::TextScreen screen;
+  travik::Console console(screen);
+  travik::ScriptedKeyboard keyboard;
+  travik::Arena heap(travik::ReadSettings().memory_bytes);
+  travik::Platform platform{screen, console, keyboard, heap,
+                            [] { return std::unique_ptr<travik::OutputChannel>(); }, {}, 3};
+  travik::ProgramState s(platform);
+
+  std::uint64_t records = 0, end_markers = 0, text_bytes = 0, arena_bytes = 0, batches = 0;
+  try {
+    s.MotherFile = std::make_unique<travik::LogReader>(travik::InputFile::OpenHostPath(argv[1]));
+    travik::LoadEveryBatch(s, [&](travik::ProgramState& state) {
+      ++batches;
+      if (travik::PostsInBatch(state) <= 0) return;
+      for (const travik::LineNode* line = state.StoreMark.FirstLine; line != nullptr;
+           line = line->Next) {
+        ++records;
+        text_bytes += line->Text().size();
+        if (line->IsEndMarker()) ++end_markers;
+      }
+      // Everything the batch took, less the spare node that is not a line.
+      arena_bytes += heap.used() - state.StoreMark.heap.used -
+                     travik::LineNode::BytesFor(travik::LineNode::kMaxText);
+    });
+  } catch (const travik::FileError& error) {
+    std::fprintf(stderr, "loader_memory: %s\n", error.Message().c_str());
+    return 1;
+  }
+  if (records == 0) {
+    std::printf("no post stored\n");
+    return 0;
+  }
+  const double n = static_cast<double>(records);
+  std::printf("posts %lld in %llu batches; stored lines %llu (%llu of them end markers)\n",
+              static_cast<long long>(s.LoadCounter), static_cast<unsigned long long>(batches),
+              static_cast<unsigned long long>(records), static_cast<unsigned long long>(end_markers));
+  std::printf("arena bytes per stored line %.1f, average stored text %.1f bytes, "
+              "overhead %.1f bytes per line (%.2f x the text)\n",
+              static_cast<double>(arena_bytes) / n, static_cast<double>(text_bytes) / n,
+              static_cast<double>(arena_bytes - text_bytes) / n,
+              static_cast<double>(arena_bytes) / static_cast<double>(text_bytes));
+  return 0;
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The loading benchmark (make bench): a generated 200 MB capture loaded by
+# travik-dump --count, timed side by side with a grep for the header
+# markers and with wc -l on the same file, and what the post store costs
+# per stored line. Exit status 1 when travik-dump is slower than the grep,
+# or finds another number of posts than the generator wrote.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${TRAVIK_BUILD_DIR:-build}
+bytes=${TRAVIK_BENCH_BYTES:-200000000}
+seed=1991
+out=bench/out
+capture=$out/capture-$seed-$bytes.log
+runs=3
+
+for tool in travik-dump make_capture loader_memory; do
+  [ -x "$build/$tool" ] || { echo "missing $build/$tool: run make first" >&2; exit 1; }
+done
+mkdir -p "$out"
+if [ ! -f "$capture" ] || [ ! -f "$capture.posts" ]; then
+  echo "writing $capture ..."
+  "$build/make_capture" "$seed" "$bytes" "$capture" > "$capture.posts"
+fi
+cat "$capture" > /dev/null  # into the page cache, so every command reads from memory
+
+export LC_ALL=C  # the same byte semantics for all three, and grep's fastest mode
+
+# best_of NAME COMMAND...: runs the command $runs times, keeps the shortest
+# wall time in seconds in $best and its output in $result.
+best_of() {
+  local name=$1 start end elapsed
+  shift
+  best=
+  for _ in $(seq "$runs"); do
+    start=$EPOCHREALTIME
+    result=$("$@")
+    end=$EPOCHREALTIME
+    elapsed=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+    if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+      best=$elapsed
+    fi
+  done
+  printf '%-44s %8s s   %s\n' "$name" "$best" "$result"
+}
+
+size_mb=$(awk -v b="$(stat -c %s "$capture")" 'BEGIN { printf "%.0f", b / 1e6 }')
+echo "capture: $capture ($size_mb MB), best of $runs runs, TRAVIK_MEMORY=${TRAVIK_MEMORY:-64M (default)}"
+best_of "travik-dump --count (posts)" "$build/travik-dump" --count "$capture"
+dump=$best
+best_of "grep -c -F <five markers> (lines)" grep -c -F -e '( Brev' -e '( Text' -e '(Brev ' -e '(Text ' -e '>>> ' "$capture"
+grep_time=$best
+best_of "wc -l (lines)" wc -l "$capture"
+# The same loader when the heap's memory is kept between batches and
+# backed by huge pages (set up here through glibc's malloc tunables), to
+# show how much of the time the arena's page faults take.
+best_of "travik-dump --count, heap kept + huge pages" env \
+  GLIBC_TUNABLES=glibc.malloc.trim_threshold=4294967295:glibc.malloc.mmap_threshold=33554432:glibc.malloc.hugetlb=1 \
+  "$build/travik-dump" --count "$capture"
+posts=$result
+echo "posts written by the generator: $(cat "$capture.posts"), found by travik-dump: $posts"
+awk -v d="$dump" -v g="$grep_time" 'BEGIN {
+  printf "grep time / travik-dump time: %.2f (1.00 or more: travik-dump is at least as fast)\n", g / d }'
+"$build/loader_memory" "$capture"
+
+status=0
+if [ "$posts" != "$(cat "$capture.posts")" ]; then
+  echo "travik-dump did not find every post the generator wrote"
+  status=1
+fi
+if awk -v d="$dump" -v g="$grep_time" 'BEGIN { exit !(d > g) }'; then
+  echo "travik-dump --count is SLOWER than the grep"
+  status=1
+fi
+exit $status

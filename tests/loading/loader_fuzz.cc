@@ -1,0 +1,127 @@
+// Fuzzing the loading path with any bytes as a capture: the reader and the
+// cleaning must agree with the literal rules, and loading in small batches
+// must give exactly the posts of one large batch. Any disagreement traps.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "capture_rules_reference.h"
+#include "control/program_state.h"
+#include "loading/batch_walk.h"
+#include "loading/line_cleaning.h"
+#include "loading/log_reader.h"
+#include "platform/arena.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "platform/text_screen.h"
+
+namespace {
+
+using travik::LogReader;
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+const std::string& CapturePath() {
+  static const std::string path = [] {
+    std::random_device random;
+    return (std::filesystem::temp_directory_path() /
+            ("travik-fuzz-" + std::to_string(random()) + ".log"))
+        .string();
+  }();
+  return path;
+}
+
+void WriteCapture(std::string_view bytes) {
+  std::ofstream out(CapturePath(), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void CheckReader(std::string_view bytes, std::size_t buffer_size) {
+  const travik::reference::ReadResult expected = travik::reference::ReadAllLines(bytes);
+  LogReader reader(travik::InputFile::OpenHostPath(CapturePath()), buffer_size);
+  std::size_t n = 0;
+  std::string line;
+  while (!reader.AtEnd()) {
+    travik::LineTraits traits;
+    char stored[LogReader::kMaxLine];
+    line = reader.NextLine(&traits, stored);
+    Check(n < expected.lines.size());
+    Check(line == expected.lines[n]);
+    Check(traits.marker_bytes == travik::reference::HasMarkerByte(line));
+    Check(traits.plain == travik::reference::IsPlainText(line));
+    if (traits.plain) {
+      const std::string head = line.substr(0, travik::LineNode::kMaxText);
+      Check(std::string_view(stored, head.size()) == travik::reference::CleanLine(head));
+    }
+    Check(reader.AtEnd() == expected.at_end_after[n]);
+    const std::string cleaned = travik::CleanLine(line);
+    Check(cleaned == travik::reference::CleanLine(line));
+    ++n;
+  }
+  Check(n == expected.lines.size());
+  reader.ReadLine(&line);
+  Check(line.empty() && reader.AtEnd());
+}
+
+// Arenas live across runs, so that their blocks are reused rather than
+// allocated anew for every input.
+travik::Arena& HeapOf(std::size_t budget) {
+  static travik::Arena whole(std::size_t{64} << 20);
+  static travik::Arena small[] = {travik::Arena(40100), travik::Arena(40700),
+                                  travik::Arena(44000)};
+  return budget == 0 ? whole : small[budget % 3];
+}
+
+// Every post of the capture, loaded batch after batch in the given heap,
+// in the daughter file's form; the posts of every batch are numbered on
+// from the one before.
+std::string LoadAll(travik::Arena& heap, std::int64_t* posts) {
+  travik::TextScreen screen;
+  travik::Console console(screen);
+  travik::ScriptedKeyboard keyboard;
+  const travik::Arena::Mark empty = heap.HeapMark();
+  travik::Platform platform{screen, console, keyboard, heap,
+                            [] { return std::unique_ptr<travik::OutputChannel>(); }, {}, 3};
+  travik::ProgramState s(platform);
+  s.MotherFile = std::make_unique<LogReader>(travik::InputFile::OpenHostPath(CapturePath()),
+                                             LogReader::kMaxLine + 3);
+  std::string out;
+  std::int64_t last = 0;
+  travik::LoadEveryBatch(s, [&](travik::ProgramState& state) {
+    Check(state.PostNumber == last);
+    Check(state.LoadCounter >= state.PostNumber);
+    last = state.LoadCounter;
+    for (const travik::LineNode* line = state.StoreMark.FirstLine;
+         travik::PostsInBatch(state) > 0 && line != nullptr; line = line->Next) {
+      Check(line->Text().size() <= travik::LineNode::kMaxText);
+    }
+    travik::AppendBatchPosts(state, &out);
+  });
+  heap.HeapRelease(empty);
+  *posts = s.LoadCounter;
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  WriteCapture(bytes);
+  CheckReader(bytes, LogReader::kMaxLine + 3 + size % 61);
+
+  std::int64_t whole_posts = 0, batch_posts = 0;
+  const std::string whole = LoadAll(HeapOf(0), &whole_posts);
+  const std::string batched = LoadAll(HeapOf(1 + size), &batch_posts);
+  Check(whole == batched);
+  Check(whole_posts == batch_posts);
+  return 0;
+}

@@ -1,0 +1,118 @@
+// travik-dump run as a program, on the bundled sample and on bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "loaded_capture.h"
+#include "loading/batch_walk.h"
+#include "loading/post_store.h"
+#include "platform/cp437.h"
+#include "support/headless.h"
+
+namespace travik {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BuildDir() { return fs::canonical("/proc/self/exe").parent_path(); }
+
+fs::path SourceDir() {
+  if (const char* dir = std::getenv("TRAVIK_SOURCE_DIR")) return dir;
+  return BuildDir().parent_path();
+}
+
+std::string Sample() { return (SourceDir() / "samples" / "KAVRIN.LOG").string(); }
+
+struct DumpRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs travik-dump with the arguments (already quoted for the shell).
+DumpRun Dump(const std::string& arguments, const std::string& environment = "") {
+  TempDir dir;
+  const std::string command = environment + " '" + (BuildDir() / "travik-dump").string() + "' " +
+                              arguments + " > '" + dir.File("out") + "' 2> '" + dir.File("err") + "'";
+  const int status = std::system(command.c_str());
+  return DumpRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.Read("out"), dir.Read("err")};
+}
+
+class TravikDump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(BuildDir() / "travik-dump")) GTEST_SKIP() << "travik-dump is not built here";
+  }
+};
+
+TEST_F(TravikDump, WritesThePostsAsTheLoaderStoresThem) {
+  std::string expected;
+  {
+    LoadedCapture sample(std::string_view{});
+    sample.s.MotherFile = std::make_unique<LogReader>(InputFile::OpenHostPath(Sample()));
+    LoadEveryBatch(sample.s, [&](ProgramState& s) { AppendBatchPosts(s, &expected); });
+  }
+  const DumpRun whole = Dump("'" + Sample() + "'");
+  EXPECT_EQ(0, whole.status);
+  EXPECT_EQ("", whole.err);
+  EXPECT_EQ(expected, whole.out);
+  // In batches of a post or two the output is the same.
+  const DumpRun batched = Dump("'" + Sample() + "'", "TRAVIK_MEMORY=41000");
+  EXPECT_EQ(expected, batched.out);
+
+  const DumpRun count = Dump("--count '" + Sample() + "'", "TRAVIK_MEMORY=41000");
+  EXPECT_EQ(0, count.status);
+  EXPECT_EQ("11\n", count.out);
+}
+
+TEST_F(TravikDump, ReportsErrorsOnStandardErrorWithExitCode1) {
+  const DumpRun missing = Dump("'/nonexistent/MOTHER.LOG'");
+  EXPECT_EQ(1, missing.status);
+  EXPECT_EQ("", missing.out);
+  EXPECT_EQ("travik-dump: cannot open /nonexistent/MOTHER.LOG: No such file or directory\n",
+            missing.err);
+  for (const std::string arguments : {"", "--bogus x", "a b"}) {
+    const DumpRun bad = Dump(arguments);
+    EXPECT_EQ(1, bad.status) << arguments;
+    EXPECT_EQ("", bad.out) << arguments;
+    EXPECT_NE(std::string::npos, bad.err.find("usage: travik-dump")) << arguments;
+  }
+  const DumpRun help = Dump("--help");
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.out.find("usage: travik-dump [--count] MOTHER"));
+}
+
+// The bundled sample holds posts of every kind, short and long.
+TEST(Sample, HoldsPostsOfEveryKindAndLength) {
+  LoadedCapture sample(std::string_view{});
+  sample.s.MotherFile = std::make_unique<LogReader>(InputFile::OpenHostPath(Sample()));
+  LoadPosts(sample.s);
+  const std::vector<Post> posts = sample.Posts();
+  ASSERT_EQ(11u, posts.size());
+  std::vector<std::string> headers;
+  std::size_t longest = 0;
+  int over_a_screen = 0;
+  for (const Post& post : posts) {
+    headers.push_back(post[0].substr(0, 12));
+    longest = std::max(longest, post.size());
+    over_a_screen += post.size() > 22;
+  }
+  const std::vector<std::string> expected = {
+      "( Brev 112 )", "( Text 4711 ", "( Text 4712 ", "( Text 4713 ", "(Text  2231)", "(Text  2236)",
+      "(Text  2240)", "( Text 4714 ", ">>> Anslag 2", ">>> Anslag 2", ">>> Anslag 2"};
+  EXPECT_EQ(expected, headers);
+  EXPECT_GT(longest, 70u);
+  EXPECT_GE(over_a_screen, 2);
+  EXPECT_EQ(std::vector<std::string>({"(Text 2231 slut)", "(Kommentar i text 2236 av Eva Lind)",
+                                      "(Kommentar i text 2240 av Per Nyman)"}),
+            std::vector<std::string>(posts[4].end() - 3, posts[4].end()));
+  EXPECT_EQ(std::string("Ärende: Mötet på lördag"_cp437), posts[0][1]);
+}
+
+}  // namespace
+}  // namespace travik
