@@ -1,6 +1,9 @@
 #include "platform/arena.h"
 
+#include <sys/mman.h>
+
 #include <cassert>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -8,19 +11,39 @@ namespace travik {
 namespace {
 
 // Large blocks keep the per-record cost at a pointer bump; a record larger
-// than a block gets a block of its own.
-constexpr std::size_t kBlockSize = 1 << 20;
+// than a block gets a block of its own. Blocks are whole huge pages, so
+// that filling a batch of many megabytes costs a few page faults instead
+// of one for every 4 KiB.
+constexpr std::size_t kHugePage = 2u << 20;
+constexpr std::size_t kBlockSize = 4u << 20;
 
 std::size_t AlignUp(std::size_t n, std::size_t alignment) {
   return (n + alignment - 1) & ~(alignment - 1);
 }
+
+// size bytes (a multiple of kHugePage) starting on a huge-page boundary.
+char* MapBlock(std::size_t size) {
+  const std::size_t span = size + kHugePage;
+  void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t aligned = AlignUp(start, kHugePage);
+  if (aligned > start) munmap(p, aligned - start);
+  const std::size_t tail = start + span - (aligned + size);
+  if (tail > 0) munmap(reinterpret_cast<void*>(aligned + size), tail);
+  char* block = reinterpret_cast<char*>(aligned);
+  madvise(block, size, MADV_HUGEPAGE);
+  return block;
+}
+
+void UnmapBlock(char* data, std::size_t size) { munmap(data, size); }
 
 }  // namespace
 
 Arena::Arena(std::size_t budget_bytes) : budget_(budget_bytes) {}
 
 Arena::~Arena() {
-  for (const Block& block : blocks_) std::free(block.data);
+  for (const Block& block : blocks_) UnmapBlock(block.data, block.size);
 }
 
 void* Arena::Allocate(std::size_t bytes, std::size_t alignment) {
@@ -39,7 +62,7 @@ void* Arena::Allocate(std::size_t bytes, std::size_t alignment) {
 }
 
 void* Arena::AllocateSlow(std::size_t bytes, std::size_t alignment) {
-  // Every block starts 16-aligned (malloc), enough for any alignment asked.
+  // Every block starts on a page boundary, enough for any alignment asked.
   (void)alignment;
   const bool had_block = !blocks_.empty();
   const std::size_t next = had_block ? current_ + 1 : 0;
@@ -47,13 +70,12 @@ void* Arena::AllocateSlow(std::size_t bytes, std::size_t alignment) {
   if (had_block) used_ += blocks_[current_].size - offset_;
   // Reuse a block kept from before a release when it is large enough.
   if (next < blocks_.size() && blocks_[next].size < bytes) {
-    std::free(blocks_[next].data);
+    UnmapBlock(blocks_[next].data, blocks_[next].size);
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(next));
   }
   if (next >= blocks_.size()) {
-    const std::size_t size = bytes > kBlockSize ? AlignUp(bytes, 16) : kBlockSize;
-    char* data = static_cast<char*>(std::malloc(size));
-    if (data == nullptr) throw std::bad_alloc();
+    const std::size_t size = bytes > kBlockSize ? AlignUp(bytes, kHugePage) : kBlockSize;
+    char* data = MapBlock(size);
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next), Block{data, size});
   }
   current_ = next;
@@ -78,12 +100,18 @@ Arena::Mark Arena::HeapMark() const {
 }
 
 void Arena::HeapRelease(const Mark& mark) {
-  // Blocks past the mark are kept for reuse but only up to a few, so that a
-  // release after a large batch gives memory back to the system.
-  constexpr std::size_t kKeepSpareBlocks = 4;
-  const std::size_t keep = mark.block + 1 + kKeepSpareBlocks;
+  // The blocks past the mark are kept for the next batch, as far as the
+  // budget goes: their pages are in memory already, and a reload fills
+  // them again without faulting every page in anew. Beyond the budget
+  // (a batch that took more), blocks go back to the system.
+  std::size_t kept = 0;
+  std::size_t keep = 0;
+  while (keep < blocks_.size() && (keep <= mark.block || kept < budget_)) {
+    kept += blocks_[keep].size;
+    ++keep;
+  }
   while (blocks_.size() > keep) {
-    std::free(blocks_.back().data);
+    UnmapBlock(blocks_.back().data, blocks_.back().size);
     blocks_.pop_back();
   }
   current_ = mark.block;
