@@ -121,8 +121,15 @@ InputFile::InputFile(int fd, std::string display_name)
 InputFile::~InputFile() { close(fd_); }
 
 std::unique_ptr<InputFile> InputFile::Open(std::string_view cp437_name) {
-  const std::string host_path = ResolveHostPath(cp437_name);
-  const std::string display = DisplayName(cp437_name);
+  return OpenReading(ResolveHostPath(cp437_name), DisplayName(cp437_name));
+}
+
+std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
+  return OpenReading(path, path);
+}
+
+std::unique_ptr<InputFile> InputFile::OpenReading(const std::string& host_path,
+                                                  const std::string& display) {
   const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("open", display, errno);
   // A folder opens for reading but cannot be read as a text file: say so
@@ -133,17 +140,6 @@ std::unique_ptr<InputFile> InputFile::Open(std::string_view cp437_name) {
     Fail("open", display, EISDIR);
   }
   return std::unique_ptr<InputFile>(new InputFile(fd, display));
-}
-
-std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("open", path, errno);
-  struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(fd);
-    Fail("open", path, EISDIR);
-  }
-  return std::unique_ptr<InputFile>(new InputFile(fd, path));
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {

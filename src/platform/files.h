@@ -50,6 +50,8 @@ class InputFile {
   std::size_t Read(char* buffer, std::size_t size);
 
  private:
+  static std::unique_ptr<InputFile> OpenReading(const std::string& host_path,
+                                                const std::string& display);
   InputFile(int fd, std::string display_name);
   int fd_;
   std::string display_name_;
