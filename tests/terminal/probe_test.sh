@@ -9,41 +9,16 @@ set -euo pipefail
 build=${TRAVIK_BUILD_DIR:?TRAVIK_BUILD_DIR must name the build folder}
 probe=$build/terminal-probe
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-probe.XXXXXX")
-runs=0
-socket=$work/tmux-$runs
-export LANG=C.UTF-8
-
-tm() { tmux -S "$socket" "$@" </dev/null; }
-cleanup() { tmux -S "$socket" kill-server </dev/null >/dev/null 2>&1 || true; }
-trap 'cleanup; rm -rf "$work"' EXIT
-
-screen_text() { tm capture-pane -p; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  screen_text || true
-  exit 1
-}
+source "$(dirname "$0")/tmux_session.sh"
 
 # Starts the probe in a fresh 80 x 25 window, on a server of its own (a
 # server just told to quit may still hold its socket); the shell around it
 # reports the exit code and keeps the pane open.
 start() {
-  cleanup
-  runs=$((runs + 1))
-  socket=$work/tmux-$runs
+  new_server
   tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 \
     "env TERM=xterm-256color $* '$probe'; echo EXIT=\$?; sleep 600"
   wait_for "Tangenter:"
-}
-
-# Waits up to 5 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 100); do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "'$1' never appeared"
 }
 
 # The key numbers the probe has written (rows 10 to 22, joined).

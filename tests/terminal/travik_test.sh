@@ -10,31 +10,9 @@ set -euo pipefail
 build=${TRAVIK_BUILD_DIR:?TRAVIK_BUILD_DIR must name the build folder}
 travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-run.XXXXXX")
-runs=0
-socket=$work/tmux-$runs
-export LANG=C.UTF-8
+source "$(dirname "$0")/tmux_session.sh"
 
-tm() { tmux -S "$socket" "$@" </dev/null; }
-cleanup() { tmux -S "$socket" kill-server </dev/null >/dev/null 2>&1 || true; }
-trap 'cleanup; rm -rf "$work"' EXIT
-
-screen_text() { tm capture-pane -p; }
 row() { screen_text | sed -n "$1p"; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  screen_text || true
-  exit 1
-}
-
-# Waits up to 10 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 200); do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "'$1' never appeared"
-}
 
 # Waits up to 10 s for the run to end; its exit code is then in $exit_code.
 wait_for_exit() {
@@ -58,9 +36,7 @@ expect_row() {
 # server of its own, in the work folder; the shell around it writes the
 # exit code to a file and keeps the pane open.
 start() {
-  cleanup
-  runs=$((runs + 1))
-  socket=$work/tmux-$runs
+  new_server
   rm -f "$work/exit"
   tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
     "env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' '$travik' $*; echo \$? > '$work/exit'; sleep 600"

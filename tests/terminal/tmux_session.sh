@@ -1,0 +1,36 @@
+# Sourced by the terminal tests: each run of a program gets a tmux server of
+# its own (80 x 25, UTF-8) on a socket in the test's work folder, and the
+# test reads the screen as a user would. Set $work before sourcing.
+runs=0
+socket=$work/tmux-$runs
+export LANG=C.UTF-8
+
+tm() { tmux -S "$socket" "$@" </dev/null; }
+cleanup() { tmux -S "$socket" kill-server </dev/null >/dev/null 2>&1 || true; }
+trap 'cleanup; rm -rf "$work"' EXIT
+
+# Ends the last server and names a fresh socket: a server just told to quit
+# may still hold its own.
+new_server() {
+  cleanup
+  runs=$((runs + 1))
+  socket=$work/tmux-$runs
+}
+
+screen_text() { tm capture-pane -p; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  screen_text || true
+  exit 1
+}
+
+# wait_for TEXT [SECONDS]: waits (10 s unless told) for a text on the screen.
+wait_for() {
+  local tries=$(( ${2:-10} * 20 ))
+  for _ in $(seq "$tries"); do
+    screen_text | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "'$1' never appeared"
+}
