@@ -84,7 +84,7 @@ inline void TranslateChunk(const char* src, char* out) {
 inline constexpr std::size_t kScanStored = 80;
 
 /// How far past its limit ScanLine may read.
-inline constexpr std::size_t kScanOverread = 31;
+inline constexpr std::size_t kScanOverread = 63;
 
 namespace scan_detail {
 
@@ -143,7 +143,7 @@ inline const bool kHaveAvx2 = [] {
 }();
 
 /// ScanLine with AVX2, 32 bytes at a time, translating through byte
-/// shuffles. Only to be called when kHaveAvx2 holds. Reads up to 31 bytes
+/// shuffles. Only to be called when kHaveAvx2 holds. Reads up to 63 bytes
 /// past p + limit.
 std::size_t ScanLineAvx2(const char* p, std::size_t limit, LineTraits* traits, char* stored);
 #endif

@@ -58,46 +58,78 @@ __attribute__((target("avx2"))) inline unsigned Mask(__m256i m) {
   return static_cast<unsigned>(_mm256_movemask_epi8(m));
 }
 
+// What a scan learns from one 32-byte chunk: its CRs, its marker bytes and
+// its bytes that are not plain, one bit a byte.
+struct ChunkMasks {
+  unsigned crs;
+  unsigned markers;
+  unsigned odd;
+};
+
+__attribute__((target("avx2"))) inline ChunkMasks Classify(__m256i x) {
+  const unsigned crs = Mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\r')));
+  const unsigned markers = Mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('(')),
+                                                _mm256_cmpeq_epi8(x, _mm256_set1_epi8('>'))));
+  // 32 to 126 move to -128 to -34 when 96 is added (as signed bytes).
+  const __m256i printable =
+      _mm256_cmpgt_epi8(_mm256_set1_epi8(-33), _mm256_add_epi8(x, _mm256_set1_epi8(96)));
+  const __m256i plain = _mm256_or_si256(printable, _mm256_cmpeq_epi8(x, _mm256_set1_epi8('\n')));
+  return {crs, markers, ~Mask(plain)};
+}
+
 }  // namespace
 
 __attribute__((target("avx2"))) std::size_t ScanLineAvx2(const char* p, std::size_t limit,
                                                           LineTraits* traits, char* stored) {
   // The stored bytes end halfway through the third chunk.
-  static_assert(kScanStored % 32 == 16);
+  static_assert(kScanStored % 32 == 16 && kScanStored > 64);
   const __m256i codes = Broadcast(kShuffleTables.codes);
   const __m256i flips = Broadcast(kShuffleTables.flips);
-  unsigned markers = 0;
-  unsigned odd = 0;
-  for (std::size_t i = 0; i < limit; i += 32) {
+
+  // Most lines end within 64 bytes: the first two chunks are taken
+  // together, so that such a line costs one well-predicted branch.
+  const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  if (stored != nullptr) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(stored), Translate(x0, codes, flips));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(stored + 32), Translate(x1, codes, flips));
+  }
+  const ChunkMasks m0 = Classify(x0);
+  const ChunkMasks m1 = Classify(x1);
+  const auto join = [](unsigned low, unsigned high) {
+    return static_cast<std::uint64_t>(low) | static_cast<std::uint64_t>(high) << 32;
+  };
+  const std::uint64_t valid = limit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << limit) - 1;
+  const std::uint64_t crs = join(m0.crs, m1.crs) & valid;
+  const std::uint64_t before = crs != 0 ? (crs & (0 - crs)) - 1 : valid;
+  traits->marker_bytes = (join(m0.markers, m1.markers) & before) != 0;
+  traits->plain = (join(m0.odd, m1.odd) & before) == 0;
+  if (crs != 0) return static_cast<std::size_t>(std::countr_zero(crs));
+  if (limit <= 64) return limit;
+
+  // A longer line, a chunk at a time.
+  bool markers = traits->marker_bytes;
+  bool odd = !traits->plain;
+  for (std::size_t i = 64; i < limit; i += 32) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     if (i < kScanStored && stored != nullptr) {
-      const __m256i translated = Translate(x, codes, flips);
-      if (i + 32 <= kScanStored) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(stored + i), translated);
-      } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + i),
-                         _mm256_castsi256_si128(translated));
-      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + i),
+                       _mm256_castsi256_si128(Translate(x, codes, flips)));
     }
-    const unsigned valid = limit - i >= 32 ? ~0u : (1u << (limit - i)) - 1;
-    const unsigned crs = Mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\r'))) & valid;
-    const unsigned before = crs != 0 ? (crs & (0u - crs)) - 1 : valid;
-    markers |= Mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('(')),
-                                    _mm256_cmpeq_epi8(x, _mm256_set1_epi8('>')))) &
-               before;
-    // 32 to 126 move to -128 to -34 when 96 is added (as signed bytes).
-    const __m256i printable =
-        _mm256_cmpgt_epi8(_mm256_set1_epi8(-33), _mm256_add_epi8(x, _mm256_set1_epi8(96)));
-    const __m256i plain = _mm256_or_si256(printable, _mm256_cmpeq_epi8(x, _mm256_set1_epi8('\n')));
-    odd |= ~Mask(plain) & before;
-    if (crs != 0) {
-      traits->marker_bytes = markers != 0;
-      traits->plain = odd == 0;
-      return i + static_cast<std::size_t>(std::countr_zero(crs));
+    const ChunkMasks m = Classify(x);
+    const unsigned chunk_valid = limit - i >= 32 ? ~0u : (1u << (limit - i)) - 1;
+    const unsigned chunk_crs = m.crs & chunk_valid;
+    const unsigned chunk_before = chunk_crs != 0 ? (chunk_crs & (0u - chunk_crs)) - 1 : chunk_valid;
+    markers |= (m.markers & chunk_before) != 0;
+    odd |= (m.odd & chunk_before) != 0;
+    if (chunk_crs != 0) {
+      traits->marker_bytes = markers;
+      traits->plain = !odd;
+      return i + static_cast<std::size_t>(std::countr_zero(chunk_crs));
     }
   }
-  traits->marker_bytes = markers != 0;
-  traits->plain = odd == 0;
+  traits->marker_bytes = markers;
+  traits->plain = !odd;
   return limit;
 }
 
