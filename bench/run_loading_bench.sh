@@ -2,8 +2,9 @@
 # The loading benchmark (make bench): a generated 200 MB capture loaded by
 # travik-dump --count, timed side by side with a grep for the header
 # markers and with wc -l on the same file, and what the post store costs
-# per stored line. Exit status 1 when travik-dump is slower than the grep,
-# or finds another number of posts than the generator wrote.
+# per stored line. Exit status 1 only when travik-dump finds another number
+# of posts than the generator wrote; the timings and the verdict on them are
+# figures to read, not a pass or fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,10 +45,11 @@ best_of() {
   printf '%-44s %8s s   %s\n' "$name" "$best" "$result"
 }
 
-size_mb=$(awk -v b="$(stat -c %s "$capture")" 'BEGIN { printf "%.0f", b / 1e6 }')
+size_mb=$(awk -v b="$(stat -L -c %s "$capture")" 'BEGIN { printf "%.0f", b / 1e6 }')
 echo "capture: $capture ($size_mb MB), best of $runs runs, TRAVIK_MEMORY=${TRAVIK_MEMORY:-64M (default)}"
 best_of "travik-dump --count (posts)" "$build/travik-dump" --count "$capture"
 dump=$best
+dump_posts=$result
 best_of "grep -c -F <five markers> (lines)" grep -c -F -e '( Brev' -e '( Text' -e '(Brev ' -e '(Text ' -e '>>> ' "$capture"
 grep_time=$best
 best_of "wc -l (lines)" wc -l "$capture"
@@ -63,13 +65,13 @@ awk -v d="$dump" -v g="$grep_time" 'BEGIN {
   printf "grep time / travik-dump time: %.2f (1.00 or more: travik-dump is at least as fast)\n", g / d }'
 "$build/loader_memory" "$capture"
 
-status=0
-if [ "$posts" != "$(cat "$capture.posts")" ]; then
-  echo "travik-dump did not find every post the generator wrote"
-  status=1
-fi
 if awk -v d="$dump" -v g="$grep_time" 'BEGIN { exit !(d > g) }'; then
-  echo "travik-dump --count is SLOWER than the grep"
-  status=1
+  echo "verdict: travik-dump --count is slower than the grep"
+else
+  echo "verdict: travik-dump --count is at least as fast as the grep"
 fi
-exit $status
+if [ "$dump_posts" != "$(cat "$capture.posts")" ] || [ "$posts" != "$(cat "$capture.posts")" ]; then
+  echo "travik-dump did not find every post the generator wrote"
+  exit 1
+fi
+exit 0

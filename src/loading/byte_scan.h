@@ -1,6 +1,7 @@
-// Scanning captured bytes sixteen at a time: the end of a line and what the
+// Scanning captured bytes a vector at a time: the end of a line and what the
 // line holds, and translating plain text into its stored form. The loader's
-// hot path; SSE2 on x86-64, plain loops elsewhere.
+// hot path: on x86-64 AVX2 when the processor has it (chosen once, at
+// start-up), else SSE2; plain loops elsewhere.
 #ifndef TRAVIK_LOADING_BYTE_SCAN_H_
 #define TRAVIK_LOADING_BYTE_SCAN_H_
 
@@ -12,6 +13,14 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// The AVX2 scan is built into every x86-64 binary and chosen at run time,
+// so the program still runs on processors without it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TRAVIK_SCAN_AVX2 1
+#else
+#define TRAVIK_SCAN_AVX2 0
 #endif
 
 #include "loading/line_cleaning.h"
@@ -74,22 +83,24 @@ inline void TranslateChunk(const char* src, char* out) {
 /// How many bytes of a line ScanLine writes out in their stored form.
 inline constexpr std::size_t kScanStored = 80;
 
-/// Looks for the first CR among the first limit bytes at p and returns its
-/// index, or limit when there is none; traits describe the bytes before it.
-/// On the way it writes the first kScanStored bytes to stored, translated
-/// as cleaning translates plain text: when traits->plain comes out true,
-/// the line's stored form is already there. Reads up to 15 bytes past
-/// p + limit, which the caller's buffer must allow (their values do not
-/// matter); stored must have room for kScanStored bytes.
-inline std::size_t ScanLine(const char* p, std::size_t limit, LineTraits* traits, char* stored) {
+/// How far past its limit ScanLine may read.
+inline constexpr std::size_t kScanOverread = 63;
+
+namespace scan_detail {
+
+/// ScanLine with SSE2 (plain loops where there is none). Reads up to 15
+/// bytes past p + limit.
+inline std::size_t ScanLineBaseline(const char* p, std::size_t limit, LineTraits* traits,
+                                    char* stored) {
 #if defined(__SSE2__)
-  using namespace scan_detail;
   static_assert(kScanStored % 16 == 0);
   unsigned markers = 0;
   unsigned odd = 0;
   for (std::size_t i = 0; i < limit; i += 16) {
     const __m128i x = Load(p + i);
-    if (i < kScanStored && stored != nullptr) _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + i), Translate(x));
+    if (i < kScanStored && stored != nullptr) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + i), Translate(x));
+    }
     const unsigned valid = limit - i >= 16 ? 0xFFFFu : (1u << (limit - i)) - 1;
     const unsigned crs = Mask(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))) & valid;
     const unsigned before = crs != 0 ? (crs & (0u - crs)) - 1 : valid;
@@ -116,12 +127,41 @@ inline std::size_t ScanLine(const char* p, std::size_t limit, LineTraits* traits
   for (std::size_t i = 0; i < limit; ++i) {
     const unsigned char b = static_cast<unsigned char>(p[i]);
     if (b == '\r') return i;
-    if (i < kScanStored) stored[i] = static_cast<char>(scan_detail::kCleaned[b]);
+    if (i < kScanStored) stored[i] = static_cast<char>(kCleaned[b]);
     traits->marker_bytes |= b == '(' || b == '>';
-    traits->plain &= scan_detail::IsPlain(b);
+    traits->plain &= IsPlain(b);
   }
   return limit;
 #endif
+}
+
+#if TRAVIK_SCAN_AVX2
+/// Whether this processor runs the AVX2 scan; settled before main.
+inline const bool kHaveAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+/// ScanLine with AVX2, 32 bytes at a time, translating through byte
+/// shuffles. Only to be called when kHaveAvx2 holds. Reads up to 63 bytes
+/// past p + limit.
+std::size_t ScanLineAvx2(const char* p, std::size_t limit, LineTraits* traits, char* stored);
+#endif
+
+}  // namespace scan_detail
+
+/// Looks for the first CR among the first limit bytes at p and returns its
+/// index, or limit when there is none; traits describe the bytes before it.
+/// On the way it writes the first kScanStored bytes to stored, translated
+/// as cleaning translates plain text: when traits->plain comes out true,
+/// the line's stored form is already there. Reads up to kScanOverread
+/// bytes past p + limit, which the caller's buffer must allow (their values
+/// do not matter); stored must have room for kScanStored bytes.
+inline std::size_t ScanLine(const char* p, std::size_t limit, LineTraits* traits, char* stored) {
+#if TRAVIK_SCAN_AVX2
+  if (scan_detail::kHaveAvx2) return scan_detail::ScanLineAvx2(p, limit, traits, stored);
+#endif
+  return scan_detail::ScanLineBaseline(p, limit, traits, stored);
 }
 
 /// The stored form of text whose bytes are all plain (see LineTraits):

@@ -53,7 +53,7 @@ class LogReader {
 
  private:
   // Scans may look this far past the data.
-  static constexpr std::size_t kScanSlack = 16;
+  static constexpr std::size_t kScanSlack = kScanOverread;
   // Before a line is read this much is kept in the buffer, when the file
   // has it: the longest line, its CR and LF, and one byte more. Then what
   // follows the line is known without reading again, so the end-of-file

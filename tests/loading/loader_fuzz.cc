@@ -1,6 +1,7 @@
 // Fuzzing the loading path with any bytes as a capture: the reader and the
 // cleaning must agree with the literal rules, and loading in small batches
 // must give exactly the posts of one large batch. Any disagreement traps.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +44,33 @@ const std::string& CapturePath() {
 void WriteCapture(std::string_view bytes) {
   std::ofstream out(CapturePath(), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every scan this processor can run must find the same line end, traits
+// and stored form as the one the reader uses, from every start a line can
+// have: the bytes are copied with room behind them for the scans to read.
+void CheckScans(std::string_view bytes) {
+  std::string padded(bytes);
+  padded.append(travik::kScanOverread, '\0');
+  for (std::size_t start = 0; start <= bytes.size(); start += 1 + start % 7) {
+    const std::size_t limit = std::min(bytes.size() - start, LogReader::kMaxLine);
+    travik::LineTraits base_traits;
+    char base_stored[travik::kScanStored];
+    const std::size_t base =
+        travik::scan_detail::ScanLineBaseline(padded.data() + start, limit, &base_traits, base_stored);
+#if TRAVIK_SCAN_AVX2
+    if (travik::scan_detail::kHaveAvx2) {
+      travik::LineTraits traits;
+      char stored[travik::kScanStored];
+      const std::size_t length =
+          travik::scan_detail::ScanLineAvx2(padded.data() + start, limit, &traits, stored);
+      Check(length == base);
+      Check(traits.marker_bytes == base_traits.marker_bytes && traits.plain == base_traits.plain);
+      const std::size_t head = std::min(length, travik::kScanStored);
+      if (traits.plain) Check(std::string_view(stored, head) == std::string_view(base_stored, head));
+    }
+#endif
+  }
 }
 
 void CheckReader(std::string_view bytes, std::size_t buffer_size) {
@@ -116,6 +144,7 @@ std::string LoadAll(travik::Arena& heap, std::int64_t* posts) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   WriteCapture(bytes);
+  CheckScans(bytes);
   CheckReader(bytes, LogReader::kMaxLine + 3 + size % 61);
 
   std::int64_t whole_posts = 0, batch_posts = 0;
