@@ -53,16 +53,6 @@ dump_posts=$result
 best_of "grep -c -F <five markers> (lines)" grep -c -F -e '( Brev' -e '( Text' -e '(Brev ' -e '(Text ' -e '>>> ' "$capture"
 grep_time=$best
 best_of "wc -l (lines)" wc -l "$capture"
-best_of "grep -c -F <five markers> (lines)" grep -c -F -e '( Brev' -e '( Text' -e '(Brev ' -e '(Text ' -e '>>> ' "$capture"
-grep_time=$best
-best_of "wc -l (lines)" wc -l "$capture"
-# The same loader when the heap's memory is kept between batches and
-# backed by huge pages (set up here through glibc's malloc tunables), to
-# show how much of the time the arena's page faults take.
-best_of "travik-dump --count, heap kept + huge pages" env \
-  GLIBC_TUNABLES=glibc.malloc.trim_threshold=4294967295:glibc.malloc.mmap_threshold=33554432:glibc.malloc.hugetlb=1 \
-  "$build/travik-dump" --count "$capture"
-posts=$result
 echo "posts written by the generator: $(cat "$capture.posts"), found by travik-dump: $dump_posts"
 awk -v d="$dump" -v g="$grep_time" 'BEGIN {
   printf "grep time / travik-dump time: %.2f (1.00 or more: travik-dump is at least as fast)\n", g / d }'
