@@ -40,74 +40,48 @@ class MainLoopRun : public InTempFolder {
 };
 
 TEST_F(MainLoopRun, PagingAndKeysAtRest) {
-  {
-    SCOPED_TRACE("a post longer than the text area stops in the page wait");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight);
+  // Each run presses a key at "TRYCK NÅGON TANGENT!", then the keys given;
+  // the text area then shows count lines of a post from line from on, the
+  // rows below them are blank, and row 24 holds the bar given.
+  struct Case {
+    const char* what;
+    std::string keys;
+    const char* post;
+    int from;
+    int count;
+    std::string bar;
+  };
+  const Case cases[] = {
+      {"a post longer than the text area stops in the page wait",
+       kRight, "B", 1, 22, kPagingLine},
+      {"PgDn there brings the rest; at rest the status bar is drawn",
+       kRight + kPgDn, "B", 22, 9, StatusLine("   0", "   2")},
+      {"Up at rest scrolls back by exactly one line and stays at rest",
+       kRight + kPgDn + kUp, "B", 21, 10, StatusLine("   0", "   2")},
+      {"PgUp at rest goes back to the first page and its page wait",
+       kRight + kPgDn + kPgUp, "B", 1, 22, kPagingLine},
+      {"a post of 22 lines comes to rest without a page wait",
+       kRight + kRight, "C", 1, 22, StatusLine("   0", "   3")},
+      {"a post of 23 lines waits with line 23 pending",
+       kRight + kRight + kRight, "D", 1, 22, kPagingLine},
+      {"Down there brings line 23 in and comes to rest",
+       kRight + kRight + kRight + kDown, "D", 2, 22, StatusLine("   0", "   4")},
+      {"Up after one line-wise scroll of a 23-line post: lines 1-22 and the page wait",
+       kRight + kRight + kRight + kDown + kUp, "D", 1, 22, kPagingLine},
+      {"Left from the page wait shows the previous post",
+       kRight + kLeft, "A", 1, 3, StatusLine("   0", "   1")},
+      {"Left at rest shows the previous post from its first line",
+       kRight + kRight + kLeft, "B", 1, 22, kPagingLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WholeRun run({"m.log", "d.txt"}, "x" + c.keys);
     Browse(&run);
-    ExpectLines(run, 1, "B", 1, 22);
-    EXPECT_EQ(kPagingLine, run.Row(24));
-  }
-  {
-    SCOPED_TRACE("PgDn there brings the rest; at rest the status bar is drawn");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kPgDn);
-    Browse(&run);
-    ExpectLines(run, 1, "B", 22, 9);
-    EXPECT_EQ("", run.Row(10));
-    EXPECT_EQ(StatusLine("   0", "   2"), run.Row(24));
-  }
-  {
-    SCOPED_TRACE("Up at rest moves the view back one line and stays at rest");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kPgDn + kUp);
-    Browse(&run);
-    ExpectLines(run, 1, "B", 21, 10);
-    EXPECT_EQ("", run.Row(11));
-    EXPECT_EQ(StatusLine("   0", "   2"), run.Row(24));
-  }
-  {
-    SCOPED_TRACE("PgUp at rest goes back to the first page and its page wait");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kPgDn + kPgUp);
-    Browse(&run);
-    ExpectLines(run, 1, "B", 1, 22);
-    EXPECT_EQ(kPagingLine, run.Row(24));
-  }
-  {
-    SCOPED_TRACE("a post of 22 lines comes to rest without a page wait");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kRight);
-    Browse(&run);
-    ExpectLines(run, 1, "C", 1, 22);
-    EXPECT_EQ(StatusLine("   0", "   3"), run.Row(24));
-  }
-  {
-    SCOPED_TRACE("a post of 23 lines waits with line 23 pending; Down brings it");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kRight + kRight);
-    Browse(&run);
-    ExpectLines(run, 1, "D", 1, 22);
-    EXPECT_EQ(kPagingLine, run.Row(24));
-    WholeRun down({"m.log", "d.txt"}, "x" + kRight + kRight + kRight + kDown);
-    Browse(&down);
-    ExpectLines(down, 1, "D", 2, 22);
-    EXPECT_EQ(StatusLine("   0", "   4"), down.Row(24));
-  }
-  {
-    SCOPED_TRACE("Up after one line-wise scroll of a 23-line post: lines 1-22 and the page wait");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kRight + kRight + kDown + kUp);
-    Browse(&run);
-    ExpectLines(run, 1, "D", 1, 22);
-    EXPECT_EQ(kPagingLine, run.Row(24));
-  }
-  {
-    SCOPED_TRACE("Left from the page wait shows the previous post");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kLeft);
-    Browse(&run);
-    ExpectLines(run, 1, "A", 1, 3);
-    EXPECT_EQ(StatusLine("   0", "   1"), run.Row(24));
-  }
-  {
-    SCOPED_TRACE("Left at rest shows the previous post from its first line");
-    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kRight + kLeft);
-    Browse(&run);
-    ExpectLines(run, 1, "B", 1, 22);
-    EXPECT_EQ(kPagingLine, run.Row(24));
+    ExpectLines(run, 1, c.post, c.from, c.count);
+    if (c.count < 22) {
+      EXPECT_EQ("", run.Row(c.count + 1));
+    }
+    EXPECT_EQ(c.bar, run.Row(24));
   }
 }
 
