@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
       ++batches;
       if (travik::PostsInBatch(state) <= 0) return;
       for (const travik::LineNode* line = state.StoreMark.FirstLine; line != nullptr;
-           line = line->Next) {
+           line = line->Next()) {
         ++records;
         text_bytes += line->Text().size();
         if (line->IsEndMarker()) ++end_markers;

@@ -18,7 +18,7 @@ void LoadEveryBatch(ProgramState& s, const std::function<void(ProgramState&)>& a
 
 void AppendBatchPosts(const ProgramState& s, std::string* out) {
   if (PostsInBatch(s) <= 0) return;
-  for (const LineNode* line = s.StoreMark.FirstLine; line != nullptr; line = line->Next) {
+  for (const LineNode* line = s.StoreMark.FirstLine; line != nullptr; line = line->Next()) {
     if (line->IsEndMarker()) {
       out->append("\r\n");
     } else {

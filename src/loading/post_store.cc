@@ -22,18 +22,17 @@ constexpr std::string_view kCommentMarker = "(Kommentar ";
 // The spare node is allocated at the largest size a line can take and
 // shrunk to its text once it is filled.
 LineNode* NewSpareNode(Arena& heap) {
-  void* memory = heap.Allocate(LineNode::BytesFor(LineNode::kMaxText), alignof(LineNode));
-  return new (memory) LineNode{nullptr, nullptr, 0};
+  return LineNode::Create(heap.Allocate(LineNode::BytesFor(LineNode::kMaxText), LineNode::kAlignment));
 }
 
 // Completes the spare node as the next line of the chain, its text of
 // length bytes already in place, and allocates a new spare node.
 void LinkSpareNode(ProgramState& s, std::size_t length) {
   LineNode* node = s.CurrentLine;
-  if (s.LastLine != nullptr) s.LastLine->Next = node;
-  node->PrevPost = s.PreviousPostStart;
-  node->Length = static_cast<std::uint8_t>(length);
-  node->Next = nullptr;
+  if (s.LastLine != nullptr) s.LastLine->SetNext(node);
+  node->SetPrevPost(s.PreviousPostStart);
+  node->SetLength(length);
+  node->SetNext(nullptr);
   Arena& heap = s.platform.heap;
   heap.ShrinkLast(node, LineNode::BytesFor(length));
   s.LastLine = node;

@@ -69,7 +69,7 @@ void CopyPost(ProgramState& s) {
   const bool to_printer = DaughterIsPrinter(s);
   OutputChannel& daughter = *s.DaughterFile;
   for (s.CurrentLine = s.ShownPostStart; !s.CurrentLine->IsEndMarker();
-       s.CurrentLine = s.CurrentLine->Next) {
+       s.CurrentLine = s.CurrentLine->Next()) {
     if (to_printer) {
       PrintLine(s);
     } else {
@@ -91,7 +91,7 @@ void CopyPost(ProgramState& s) {
 void HardcopyPost(ProgramState& s) {
   LineNode* const kept = s.CurrentLine;
   for (s.CurrentLine = s.ShownPostStart; !s.CurrentLine->IsEndMarker();
-       s.CurrentLine = s.CurrentLine->Next) {
+       s.CurrentLine = s.CurrentLine->Next()) {
     PrintLine(s);
   }
   PrinterChannel(s).Write(kEndOfLine);

@@ -3,57 +3,64 @@
 #define TRAVIK_PLATFORM_ARENA_H_
 
 #include <cstddef>
-#include <vector>
 
 namespace travik {
 
-/// Hands out memory by bumping a pointer through large blocks. Nothing is
-/// freed alone: HeapRelease frees everything allocated since a HeapMark.
-/// The budget only steers FreeMemory: an allocation past it still succeeds
-/// (and FreeMemory then reports 0), so one record larger than what remains
-/// never fails.
+/// Hands out memory by bumping an offset through one large reservation of
+/// address space, whose pages are only taken from the system as they are
+/// first used. Nothing is freed alone: HeapRelease frees everything
+/// allocated since a HeapMark. The budget only steers FreeMemory: an
+/// allocation past it still succeeds (and FreeMemory then reports 0), so
+/// one record larger than what remains never fails. Since everything lies
+/// in one reservation of at most kMaxReservation bytes, records can refer
+/// to one another by 32-bit distances.
 class Arena {
  public:
   /// A position in the arena; the next allocation after HeapMark starts
-  /// exactly at it.
+  /// exactly at it (when its alignment allows).
   struct Mark {
-    std::size_t block = 0;
     std::size_t offset = 0;
     std::size_t used = 0;
   };
+
+  static constexpr std::size_t kMaxReservation = std::size_t{8} << 30;
 
   explicit Arena(std::size_t budget_bytes);
   ~Arena();
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 
-  /// bytes of memory aligned to alignof(std::max_align_t) at most 16.
-  void* Allocate(std::size_t bytes, std::size_t alignment = 8);
+  /// bytes of memory, aligned to alignment (a power of two, at most 16).
+  /// Throws std::bad_alloc only when the whole reservation is used up.
+  void* Allocate(std::size_t bytes, std::size_t alignment = 8) {
+    const std::size_t start = (offset_ + alignment - 1) & ~(alignment - 1);
+    if (start + bytes > reserved_) ThrowOutOfMemory();
+    offset_ = start + bytes;
+    last_ = base_ + start;
+    last_bytes_ = bytes;
+    return last_;
+  }
   /// Gives back the tail of the most recent allocation, which must be p;
   /// it keeps its first new_bytes bytes.
   void ShrinkLast(void* p, std::size_t new_bytes);
 
-  Mark HeapMark() const;
+  Mark HeapMark() const { return Mark{offset_, offset_}; }
   /// Frees everything allocated since mark was taken.
   void HeapRelease(const Mark& mark);
   /// Budget minus the bytes in use, or 0 when none remain.
-  std::size_t FreeMemory() const;
-  std::size_t used() const { return used_; }
+  std::size_t FreeMemory() const { return offset_ >= budget_ ? 0 : budget_ - offset_; }
+  std::size_t used() const { return offset_; }
   std::size_t budget() const { return budget_; }
 
  private:
-  struct Block {
-    char* data;
-    std::size_t size;
-  };
-  void* AllocateSlow(std::size_t bytes, std::size_t alignment);
+  [[noreturn]] static void ThrowOutOfMemory();
 
   std::size_t budget_;
-  std::size_t used_ = 0;
-  std::vector<Block> blocks_;
-  std::size_t current_ = 0;  // index of the block being filled
-  std::size_t offset_ = 0;   // bytes used in it
-  char* last_ = nullptr;     // the most recent allocation
+  char* base_ = nullptr;
+  std::size_t reserved_ = 0;
+  std::size_t offset_ = 0;      // bytes in use from base_
+  std::size_t high_water_ = 0;  // bytes from base_ ever handed out since the last trim
+  char* last_ = nullptr;        // the most recent allocation
   std::size_t last_bytes_ = 0;
 };
 

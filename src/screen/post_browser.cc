@@ -51,11 +51,11 @@ bool HandlePageWaitKey(ProgramState& s, std::uint8_t scan) {
       s.PostLineNo = 1;
       return true;
     case kLeft:
-      if (s.CurrentLine->PrevPost == nullptr) return false;
+      if (s.CurrentLine->PrevPost() == nullptr) return false;
       PreviousPost(s);
       return true;
     case kRight:
-      while (!AtPostEnd(s.CurrentLine)) s.CurrentLine = s.CurrentLine->Next;
+      while (!AtPostEnd(s.CurrentLine)) s.CurrentLine = s.CurrentLine->Next();
       NextPost(s);
       return true;
     case kPgDn:
@@ -81,7 +81,7 @@ void ShowPost(ProgramState& s) {
     PutRow(s, s.ScreenRow, s.CurrentLine->Text());
     ++s.ScreenRow;
     ++s.PostLineNo;
-    s.CurrentLine = s.CurrentLine->Next;
+    s.CurrentLine = s.CurrentLine->Next();
     // A post whose last line lands on row 22 comes to rest without a wait.
     if (!AtPostEnd(s.CurrentLine) && s.ScreenRow > kTextAreaRows) PageWait(s);
   }
@@ -101,9 +101,9 @@ void PageWait(ProgramState& s) {
 }
 
 void PreviousPost(ProgramState& s) {
-  if (s.CurrentLine == nullptr || s.CurrentLine->PrevPost == nullptr) return;
+  if (s.CurrentLine == nullptr || s.CurrentLine->PrevPost() == nullptr) return;
   // Every line of a post carries the previous post's first line.
-  s.CurrentLine = s.CurrentLine->PrevPost;
+  s.CurrentLine = s.CurrentLine->PrevPost();
   if (s.PostNumber > 0) --s.PostNumber;
   s.ShownPostStart = s.CurrentLine;
   s.ScreenRow = 1;
@@ -112,7 +112,7 @@ void PreviousPost(ProgramState& s) {
 }
 
 void NextPost(ProgramState& s) {
-  LineNode* next = s.CurrentLine == nullptr ? nullptr : s.CurrentLine->Next;
+  LineNode* next = s.CurrentLine == nullptr ? nullptr : s.CurrentLine->Next();
   if (next == nullptr) {
     if (s.MemoryFull) {
       EndOfBatchMenu(s);
@@ -131,7 +131,7 @@ void NextPost(ProgramState& s) {
 
 void SkipToLine(ProgramState& s, std::int64_t n) {
   s.CurrentLine = s.ShownPostStart;
-  for (std::int64_t i = 1; i < n; ++i) s.CurrentLine = s.CurrentLine->Next;
+  for (std::int64_t i = 1; i < n; ++i) s.CurrentLine = s.CurrentLine->Next();
 }
 
 void ScrollBackOneLine(ProgramState& s) {

@@ -55,18 +55,18 @@ struct LoadedCapture {
     posts.emplace_back();
     while (line != nullptr) {
       EXPECT_NE(s.CurrentLine, line) << "the spare node is linked";
-      EXPECT_EQ(previous_start, line->PrevPost) << "post " << posts.size();
+      EXPECT_EQ(previous_start, line->PrevPost()) << "post " << posts.size();
       EXPECT_LE(line->Text().size(), LineNode::kMaxText);
       last = line;
       if (line->IsEndMarker()) {
         EXPECT_FALSE(posts.back().empty()) << "a post without lines";
         previous_start = post_start;
-        post_start = line->Next;
-        if (line->Next != nullptr) posts.emplace_back();
+        post_start = line->Next();
+        if (line->Next() != nullptr) posts.emplace_back();
       } else {
         posts.back().emplace_back(line->Text());
       }
-      line = line->Next;
+      line = line->Next();
     }
     EXPECT_EQ(s.LastLine, last);
     EXPECT_EQ(static_cast<std::size_t>(count), posts.size());

@@ -129,7 +129,7 @@ std::string LoadAll(travik::Arena& heap, std::int64_t* posts) {
     Check(state.LoadCounter >= state.PostNumber);
     last = state.LoadCounter;
     for (const travik::LineNode* line = state.StoreMark.FirstLine;
-         travik::PostsInBatch(state) > 0 && line != nullptr; line = line->Next) {
+         travik::PostsInBatch(state) > 0 && line != nullptr; line = line->Next()) {
       Check(line->Text().size() <= travik::LineNode::kMaxText);
     }
     travik::AppendBatchPosts(state, &out);

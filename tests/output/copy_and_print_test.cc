@@ -56,7 +56,7 @@ class CopyAndPrintTest : public ::testing::Test {
 
 TEST_F(CopyAndPrintTest, CopyWritesTheStoredLinesAndAnEmptyLineThenSetsUpTheNextPost) {
   Start({{"Rad 1", "", std::string("Rad 3 åäö"_cp437)}, {"Andra"}});
-  m.s.CurrentLine = first_->Next;  // in the middle, as in a page wait
+  m.s.CurrentLine = first_->Next();  // in the middle, as in a page wait
   CopyPost(m.s);
   EXPECT_EQ("Rad 1\r\n\r\nRad 3 \x86\x84\x94\r\n\r\n", m.daughter);
   EXPECT_EQ(1, m.s.CopiedCount);

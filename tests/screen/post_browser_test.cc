@@ -80,7 +80,7 @@ TEST_F(PostBrowserTest, APostThatFitsComesToRestAndALongerOneStopsInThePageWait)
       // At rest on the end marker, one step from the next post; the bar
       // rows are left to the main loop.
       EXPECT_TRUE(fresh.s.CurrentLine->IsEndMarker());
-      EXPECT_EQ("Next", fresh.s.CurrentLine->Next->Text());
+      EXPECT_EQ("Next", fresh.s.CurrentLine->Next()->Text());
       EXPECT_EQ("", fresh.Row(24));
       EXPECT_EQ(0u, fresh.machine.keyboard.consumed());
     } else {

@@ -15,14 +15,10 @@ namespace {
 
 LineNode* NewNode(Arena& heap, std::string_view text, LineNode* prev_post) {
   const std::size_t length = std::min(text.size(), LineNode::kMaxText);
-  // Never less than the record itself, so the record is wholly inside its
-  // allocation even for a short text.
-  const std::size_t bytes = std::max(sizeof(LineNode), LineNode::BytesFor(length));
-  void* memory = heap.Allocate(bytes, alignof(LineNode));
-  auto* node = new (memory) LineNode;
-  node->PrevPost = prev_post;
-  node->Next = nullptr;
-  node->Length = static_cast<std::uint8_t>(length);
+  LineNode* node = LineNode::Create(heap.Allocate(LineNode::BytesFor(length), LineNode::kAlignment));
+  node->SetPrevPost(prev_post);
+  node->SetNext(nullptr);
+  node->SetLength(length);
   std::memcpy(node->MutableText(), text.data(), length);
   return node;
 }
@@ -37,7 +33,7 @@ LineNode* BuildBatch(ProgramState& s, const std::vector<PostLines>& posts) {
   LineNode* previous_start = nullptr;
   const auto append = [&](std::string_view text) {
     LineNode* node = NewNode(heap, text, previous_start);
-    if (last != nullptr) last->Next = node;
+    if (last != nullptr) last->SetNext(node);
     if (s.StoreMark.FirstLine == nullptr) s.StoreMark.FirstLine = node;
     last = node;
     return node;
@@ -66,8 +62,8 @@ PostLines NumberedLines(std::string_view prefix, int count) {
 LineNode* PostStartAt(LineNode* first, int index) {
   LineNode* line = first;
   for (int post = 0; post < index; ++post) {
-    while (!line->IsEndMarker()) line = line->Next;
-    line = line->Next;
+    while (!line->IsEndMarker()) line = line->Next();
+    line = line->Next();
   }
   return line;
 }
