@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         if (line->IsEndMarker()) ++end_markers;
       }
       // Everything the batch took, less the spare node that is not a line.
-      arena_bytes += heap.used() - state.StoreMark.heap.used -
+      arena_bytes += heap.used() - state.StoreMark.heap.offset -
                      travik::LineNode::BytesFor(travik::LineNode::kMaxText);
     });
   } catch (const travik::FileError& error) {

@@ -19,8 +19,7 @@ class Arena {
   /// A position in the arena; the next allocation after HeapMark starts
   /// exactly at it (when its alignment allows).
   struct Mark {
-    std::size_t offset = 0;
-    std::size_t used = 0;
+    std::size_t offset = 0;  // bytes in use when the mark was taken
   };
 
   static constexpr std::size_t kMaxReservation = std::size_t{8} << 30;
@@ -44,7 +43,7 @@ class Arena {
   /// it keeps its first new_bytes bytes.
   void ShrinkLast(void* p, std::size_t new_bytes);
 
-  Mark HeapMark() const { return Mark{offset_, offset_}; }
+  Mark HeapMark() const { return Mark{offset_}; }
   /// Frees everything allocated since mark was taken.
   void HeapRelease(const Mark& mark);
   /// Budget minus the bytes in use, or 0 when none remain.

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
 #include "platform/termination.h"
+#include "support/headless.h"
 
 namespace travik {
 namespace {
@@ -20,24 +20,12 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "travik-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& relative) const { return (dir_ / relative).string(); }
   void Put(const std::string& relative, const std::string& bytes) const {
     fs::create_directories((dir_ / relative).parent_path());
     std::ofstream(Path(relative), std::ios::binary) << bytes;
   }
-  std::string Get(const std::string& relative) const {
-    std::ifstream in(Path(relative), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Get(const std::string& relative) const { return temp_.Read(relative); }
   // The folder as a program name: the absolute path upper-cased, with
   // backslashes, as the program would hold it.
   std::string ProgramName(const std::string& relative) const {
@@ -49,7 +37,8 @@ class FilesTest : public ::testing::Test {
     return name;
   }
 
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path dir_{temp_.path()};
 };
 
 TEST_F(FilesTest, ResolvesNamesIgnoringCaseBackslashAndDriveLetter) {

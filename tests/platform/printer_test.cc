@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/termination.h"
+#include "support/headless.h"
 
 namespace travik {
 namespace {
@@ -20,23 +20,12 @@ namespace fs = std::filesystem;
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "travik-printer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     if (const char* path = std::getenv("PATH")) old_path_ = path;
   }
-  void TearDown() override {
-    setenv("PATH", old_path_.c_str(), 1);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Get(const std::string& name) const { return temp_.Read(name); }
   // Puts a stand-in for the spooler first on PATH: it copies what it reads
   // to spooled.txt.
   void FakeSpooler() {
@@ -48,7 +37,8 @@ class PrinterTest : public ::testing::Test {
     setenv("PATH", (dir_.string() + ":" + old_path_).c_str(), 1);
   }
 
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path dir_{temp_.path()};
   std::string old_path_;
 };
 
