@@ -617,6 +617,10 @@ void TerminalRenderer::Restore(std::string* out) {
   }
   if (margins_off_) *out += controls_.smam;
   MoveTo(terminal_rows_ - 1, 0, pen, out);
+  // Where the terminal has no screen of its own for full-screen programs,
+  // the shell goes on below the last screen: the bottom row is left in the
+  // terminal's own colours, not ours.
+  if (!palette_.monochrome()) *out += controls_.el;
   valid_ = false;
 }
 

@@ -68,7 +68,7 @@ class TerminalRenderer {
 
   /// Appends the bytes that give the terminal back its whole height as
   /// scroll region, plain attributes and automatic margins, with the cursor
-  /// at the bottom-left: the state the terminal was found in.
+  /// at the bottom-left on a row erased in the terminal's own colours.
   void Restore(std::string* out);
 
   // What the terminal shows in a cell; public for the state copies below.
