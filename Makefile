@@ -3,7 +3,7 @@
 # make test   build and run every test: unit tests, the same under
 #             AddressSanitizer + UndefinedBehaviorSanitizer, a short fuzz
 #             run, and the terminal tests in tmux
-# make bench  build and run the loading benchmark
+# make bench  build and run the loading and terminal-bytes benchmarks
 
 BUILD  := build
 ASAN   := build-asan
@@ -38,6 +38,7 @@ test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
 
 bench: all
 	bash bench/run_loading_bench.sh
+	bash bench/terminal_bytes.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)
