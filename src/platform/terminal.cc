@@ -104,8 +104,7 @@ TerminalControls ControlsFromTerminfo() {
 // The richest palette the terminal can show: colours need the ANSI colour
 // controls, and enough colours and pairs.
 Palette PaletteFor(bool allow_colour, const TerminalControls& controls) {
-  if (!allow_colour || controls.setaf.empty() || controls.setab.empty() ||
-      controls.sgr0.empty()) {
+  if (!allow_colour || controls.setaf.empty() || controls.setab.empty() || controls.sgr0.empty()) {
     return Palette::Monochrome();
   }
   return Palette::ForTerminal(tigetnum("colors"), tigetnum("pairs"));
@@ -161,13 +160,11 @@ class Terminal::Impl {
   void Flush() {
     if (closed_) return;
     if (TakeRedrawRequest()) CheckSize();
-    const int bells = screen_.TakeBells();
     last_flush_ns_ = NowNs();
     std::string out;
-    if (too_small_) {
-      if (bells > 0) out = controls_.bel;
-    } else {
-      renderer_.Render(screen_, bells, &out);
+    if (screen_.TakeBells() > 0) renderer_.Bell(&out);
+    if (!too_small_) {
+      renderer_.Render(screen_, &out);
       screen_.ForgetChanges();
     }
     WriteAll(STDOUT_FILENO, out);

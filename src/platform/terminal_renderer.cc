@@ -47,28 +47,22 @@ void KeepShorter(std::optional<std::string>* best, std::string candidate) {
 TerminalRenderer::TerminalRenderer(const TerminalControls& controls, const Palette& palette)
     : controls_(controls), palette_(palette) {
   for (std::string* text :
-       {&controls_.clear, &controls_.cup, &controls_.home,
-        &controls_.hpa, &controls_.cr, &controls_.cud1,
-        &controls_.cub1, &controls_.cuf1, &controls_.cuf,
-        &controls_.csr, &controls_.ind, &controls_.indn,
-        &controls_.ri, &controls_.rin, &controls_.el,
-        &controls_.sgr0, &controls_.bold,
-        &controls_.rev, &controls_.setaf,
-        &controls_.setab, &controls_.bel, &controls_.flash,
-        &controls_.smam, &controls_.rmam}) {
+       {&controls_.clear, &controls_.cup,   &controls_.home, &controls_.hpa,   &controls_.cr,
+        &controls_.cud1,  &controls_.cub1,  &controls_.cuf1, &controls_.cuf,   &controls_.csr,
+        &controls_.ind,   &controls_.indn,  &controls_.ri,   &controls_.rin,   &controls_.el,
+        &controls_.sgr0,  &controls_.bold,  &controls_.rev,  &controls_.setaf, &controls_.setab,
+        &controls_.bel,   &controls_.flash, &controls_.smam, &controls_.rmam}) {
     *text = WithoutPadding(*text);
   }
   // A terminal that wraps at once after the last column (no xenl) would
   // scroll when the bottom-right cell is written; with its margins turned
   // off it keeps the cursor there instead.
-  if (controls_.am && !controls_.xenl &&
-      !controls_.rmam.empty() && !controls_.smam.empty()) {
+  if (controls_.am && !controls_.xenl && !controls_.rmam.empty() && !controls_.smam.empty()) {
     margins_off_ = true;
     controls_.am = false;
   }
   avoid_last_cell_ = controls_.am && !controls_.xenl;
-  can_scroll_ = !controls_.csr.empty() && !controls_.ind.empty() &&
-                !avoid_last_cell_;
+  can_scroll_ = !controls_.csr.empty() && !controls_.ind.empty() && !avoid_last_cell_;
   for (int colour = 0; colour < 256; ++colour) {
     attributes_of_[colour] = AttributesOf(static_cast<std::uint8_t>(colour));
   }
@@ -228,8 +222,8 @@ void TerminalRenderer::SetRegion(int top, int bottom, Pen& pen, std::string* out
   pen.pending_wrap = false;
 }
 
-void TerminalRenderer::PutGlyphs(std::u32string_view glyphs, const Attributes& attributes,
-                                 Pen& pen, std::string* out) const {
+void TerminalRenderer::PutGlyphs(std::u32string_view glyphs, const Attributes& attributes, Pen& pen,
+                                 std::string* out) const {
   if (glyphs.empty()) return;
   SetAttributes(attributes, pen, out);
   for (char32_t glyph : glyphs) AppendUtf8(glyph, out);
@@ -258,8 +252,8 @@ void TerminalRenderer::DrawRow(const Shown* wanted, int row, Pen& pen, Shown* ha
   if (last < 0) return;
   // The tail of blanks that one erase to the row's end would give.
   int tail = kColumns;
-  const bool erase_tail = allow_erase && !controls_.el.empty() &&
-                          terminal_columns_ == kColumns && CanErase(wanted[kColumns - 1].attributes);
+  const bool erase_tail = allow_erase && !controls_.el.empty() && terminal_columns_ == kColumns &&
+                          CanErase(wanted[kColumns - 1].attributes);
   if (erase_tail) {
     const Attributes& blank = wanted[kColumns - 1].attributes;
     while (tail > 0 && wanted[tail - 1].glyph == U' ' && !wanted[tail - 1].attributes.reverse &&
@@ -332,8 +326,7 @@ void TerminalRenderer::DrawRow(const Shown* wanted, int row, Pen& pen, Shown* ha
   }
 }
 
-void TerminalRenderer::DrawDifferences(const Target& target, State& state,
-                                       std::string* out) const {
+void TerminalRenderer::DrawDifferences(const Target& target, State& state, std::string* out) const {
   for (int row = 0; row < kRows; ++row) {
     DrawRow(&target[row * kColumns], row, state.pen, &state.cells[row * kColumns], true, out);
   }
@@ -349,8 +342,8 @@ void TerminalRenderer::Clear(const Attributes& attributes, State& state, std::st
   state.cells.fill(ErasedCell(state.pen));
 }
 
-void TerminalRenderer::Scroll(int top, int bottom, int shift, const Attributes& blank,
-                              State& state, std::string* out) const {
+void TerminalRenderer::Scroll(int top, int bottom, int shift, const Attributes& blank, State& state,
+                              std::string* out) const {
   Pen& pen = state.pen;
   SetRegion(top, bottom, pen, out);
   // Rows scrolled in are erased in the attributes of the moment: the
@@ -367,8 +360,7 @@ void TerminalRenderer::Scroll(int top, int bottom, int shift, const Attributes& 
     *out += each;
   } else {
     MoveTo(top, 0, pen, out);
-    std::string each = controls_.ri.empty() ? std::string()
-                                                        : Repeated(controls_.ri, count);
+    std::string each = controls_.ri.empty() ? std::string() : Repeated(controls_.ri, count);
     if (!controls_.rin.empty() && (count > 1 || each.empty())) {
       std::string at_once = Parm(controls_.rin, count);
       if (each.empty() || at_once.size() < each.size()) each = at_once;
@@ -386,8 +378,7 @@ void TerminalRenderer::Scroll(int top, int bottom, int shift, const Attributes& 
   }
 }
 
-void TerminalRenderer::FinishFrame(const TextScreen& screen, State& state,
-                                   std::string* out) const {
+void TerminalRenderer::FinishFrame(const TextScreen& screen, State& state, std::string* out) const {
   const int row = std::clamp(screen.cursor_row(), 1, kRows) - 1;
   const int column = std::clamp(screen.cursor_column(), 1, kColumns) - 1;
   MoveTo(row, column, state.pen, out);
@@ -450,8 +441,11 @@ void TerminalRenderer::Invalidate(int terminal_rows, int terminal_columns) {
   valid_ = false;
 }
 
-void TerminalRenderer::Render(const TextScreen& screen, int bells, std::string* out) {
-  if (bells > 0) *out += controls_.bel.empty() ? controls_.flash : controls_.bel;
+void TerminalRenderer::Bell(std::string* out) const {
+  *out += controls_.bel.empty() ? controls_.flash : controls_.bel;
+}
+
+void TerminalRenderer::Render(const TextScreen& screen, std::string* out) {
   Target target;
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {

@@ -22,23 +22,23 @@ struct TerminalControls {
   std::string clear;  // erase everything, cursor home
   std::string cup;    // cursor to row, column (from 0)
   std::string home;
-  std::string hpa;    // cursor to a column
+  std::string hpa;  // cursor to a column
   std::string cr;
-  std::string cud1;   // down a row; never used where it would scroll
+  std::string cud1;  // down a row; never used where it would scroll
   std::string cub1, cuf1;
-  std::string cuf;    // right by a number of columns
-  std::string csr;    // scroll region: top, bottom row (from 0)
-  std::string ind;    // scroll up, at the region's bottom row
+  std::string cuf;  // right by a number of columns
+  std::string csr;  // scroll region: top, bottom row (from 0)
+  std::string ind;  // scroll up, at the region's bottom row
   std::string indn;
-  std::string ri;     // scroll down, at the region's top row
+  std::string ri;  // scroll down, at the region's top row
   std::string rin;
-  std::string el;     // erase to the row's end
+  std::string el;  // erase to the row's end
   std::string sgr0, bold, rev, setaf, setab;
   std::string bel, flash;
   std::string smam, rmam;  // automatic margins on and off
-  bool bce = false;   // erased cells take the background colour
-  bool am = false;    // writing the last column wraps
-  bool xenl = false;  // ... but only at the next character
+  bool bce = false;        // erased cells take the background colour
+  bool am = false;         // writing the last column wraps
+  bool xenl = false;       // ... but only at the next character
 };
 
 /// Keeps a copy of what the terminal shows (characters, colours, cursor,
@@ -57,9 +57,11 @@ class TerminalRenderer {
   void Invalidate(int terminal_rows, int terminal_columns);
 
   /// Appends the bytes that make the terminal show screen, its cursor
-  /// included, and rings the bell first when bells > 0. Nothing when the
-  /// terminal already shows it.
-  void Render(const TextScreen& screen, int bells, std::string* out);
+  /// included. Nothing when the terminal already shows it.
+  void Render(const TextScreen& screen, std::string* out);
+
+  /// Appends the bell, or a flash where the terminal has no bell.
+  void Bell(std::string* out) const;
 
   /// Appends the bytes that clear the terminal and show a UTF-8 notice at
   /// its top-left, in the screen's ordinary colours; the next Render draws

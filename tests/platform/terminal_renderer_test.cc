@@ -177,16 +177,21 @@ class FakeTerminal {
       case 'm':
         for (std::size_t k = 0; k < p.size(); ++k) {
           const int code = Arg(p, k, 0);
-          if (code == 0) pen_ = Cell{};
-          else if (code == 1) pen_.bold = true;
-          else if (code == 7) pen_.reverse = true;
-          else if (code >= 30 && code <= 37) pen_.foreground = code - 30;
-          else if (code >= 90 && code <= 97) pen_.foreground = code - 90 + 8;
-          else if (code >= 40 && code <= 47) pen_.background = code - 40;
-          else if (code >= 100 && code <= 107) pen_.background = code - 100 + 8;
-          else if (code == 39) pen_.foreground = -1;
-          else if (code == 49) pen_.background = -1;
-          else ADD_FAILURE() << "SGR " << code;
+          if (code == 0) {
+            pen_ = Cell{};
+          } else if (code == 1) {
+            pen_.bold = true;
+          } else if (code == 7) {
+            pen_.reverse = true;
+          } else if (code == 39 || code == 49) {
+            (code == 39 ? pen_.foreground : pen_.background) = -1;
+          } else if (code >= 30 && code <= 47 && code % 10 <= 7) {
+            (code < 40 ? pen_.foreground : pen_.background) = code % 10;
+          } else if (code >= 90 && code <= 107 && code % 10 <= 7) {
+            (code < 100 ? pen_.foreground : pen_.background) = code % 10 + 8;
+          } else {
+            ADD_FAILURE() << "SGR " << code;
+          }
         }
         break;
       default:
@@ -252,7 +257,8 @@ class TerminalRendererTest : public ::testing::TestWithParam<Setup> {
   // Renders the screen, feeds the bytes to the terminal and returns them.
   std::string Show() {
     std::string bytes;
-    renderer.Render(screen, screen.TakeBells(), &bytes);
+    if (screen.TakeBells() > 0) renderer.Bell(&bytes);
+    renderer.Render(screen, &bytes);
     terminal.Feed(bytes);
     return bytes;
   }
@@ -440,7 +446,7 @@ TEST_P(TerminalRendererTest, ALargerTerminalShowsOrdinaryColoursAroundTheScreen)
   renderer.Invalidate(30, 100);
   DrawPage(1);
   std::string bytes;
-  renderer.Render(screen, 0, &bytes);
+  renderer.Render(screen, &bytes);
   large.Feed(bytes);
   for (int row = 0; row < TextScreen::kRows; ++row) {
     for (int column = 0; column < TextScreen::kColumns; ++column) {
