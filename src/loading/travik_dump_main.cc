@@ -3,6 +3,7 @@
 // daughter file would hold it, in UTF-8 or as JSON Lines, or only their
 // number. For scripts and for checking a capture without the screen.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,21 +11,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "control/program_state.h"
 #include "loading/batch_walk.h"
 #include "loading/dump_options.h"
 #include "loading/line_match.h"
-#include "loading/log_reader.h"
 #include "loading/post_dump.h"
+#include "loading/post_loader.h"
 #include "platform/arena.h"
-#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/termination.h"
-#include "platform/text_screen.h"
 
 namespace {
 
@@ -41,28 +38,41 @@ void WriteOut(std::string_view bytes) {
   }
 }
 
+// Keeps the kind and the offset of each post of the batch being loaded,
+// in the order the posts are stored.
+class PostOrigins : public travik::LoadProgress {
+ public:
+  struct Origin {
+    std::string_view kind;
+    std::uint64_t offset;
+  };
+  void LoadStarted() override { origins.clear(); }
+  void PostStoredWithKind(std::int64_t, std::uint64_t offset, std::string_view kind) override {
+    origins.push_back({kind, offset});
+  }
+  std::vector<Origin> origins;
+};
+
 int Run(const travik::DumpOptions& options) {
-  travik::TextScreen screen;
-  travik::Console console(screen);
-  travik::ScriptedKeyboard keyboard;
   travik::Arena heap(travik::ReadSettings().memory_bytes);
-  travik::Platform platform{screen, console, keyboard, heap,
-                            [] { return std::unique_ptr<travik::OutputChannel>(); },
-                            {}, 3};
-  travik::ProgramState s(platform);
-  s.MotherFile = std::make_unique<travik::LogReader>(travik::InputFile::OpenHostPath(options.path));
+  travik::PostLoader loader(travik::InputFile::OpenHostPath(options.path), heap);
+  PostOrigins origins;
 
   std::optional<travik::LineMatcher> matcher;
   if (options.match) matcher.emplace(*options.match);
   std::int64_t written = 0;
   std::string out;
   out.reserve(2 * kFlushAt);
-  travik::LoadEveryBatch(s, [&](travik::ProgramState& state) {
-    const travik::LineNode* first = state.StoreMark.FirstLine;
-    for (std::int64_t number = state.PostNumber + 1; number <= state.LoadCounter; ++number) {
+  const auto write_batch = [&](const travik::Batch& batch, std::int64_t continued_from) {
+    const travik::LineNode* first = batch.StoreMark.FirstLine;
+    for (std::int64_t number = continued_from + 1; number <= batch.LoadCounter; ++number) {
       if (!matcher || travik::PostMatches(*matcher, first)) {
         ++written;
-        if (!options.count_only) travik::AppendPost(options.form, {number, {}, 0, first}, &out);
+        if (!options.count_only) {
+          const PostOrigins::Origin& origin =
+              origins.origins[static_cast<std::size_t>(number - continued_from - 1)];
+          travik::AppendPost(options.form, {number, origin.kind, origin.offset, first}, &out);
+        }
       }
       first = travik::NextPostStart(first);
     }
@@ -70,13 +80,14 @@ int Run(const travik::DumpOptions& options) {
       WriteOut(out);
       out.clear();
     }
-  });
+  };
+  const travik::Batch last = travik::LoadEveryBatch(loader, heap, origins, write_batch);
   if (options.count_only) out = std::to_string(written) + "\n";
   WriteOut(out);
   if (std::fflush(stdout) != 0) {
     Fail(std::string("cannot write standard output: ") + std::strerror(errno));
   }
-  heap.HeapRelease(s.StoreMark.heap);
+  heap.HeapRelease(last.StoreMark.heap);
   return 0;
 }
 
