@@ -3,7 +3,7 @@
 # make test   build and run every test: unit tests, the same under
 #             AddressSanitizer + UndefinedBehaviorSanitizer, a short fuzz
 #             run, and the terminal tests in tmux
-# make bench  build and run the loading benchmark
+# make bench  build and run the loading and search benchmarks
 # make install    install both programs and their manual pages under
 #                 $(DESTDIR)$(PREFIX) (PREFIX=/usr/local unless given)
 # make uninstall  remove what make install put there
@@ -44,6 +44,7 @@ test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
 
 bench: all
 	bash bench/run_loading_bench.sh
+	$(BUILD)/line_match_bench
 
 # The install rules are CMake's (see CMakeLists.txt); DESTDIR reaches it
 # through the environment.

@@ -9,6 +9,14 @@
 #include <string>
 #include <string_view>
 
+// On x86-64 the search takes 32 starts at a time where the processor has
+// AVX2 (chosen at run time), else 16 with SSE2.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TRAVIK_MATCH_AVX2 1
+#else
+#define TRAVIK_MATCH_AVX2 0
+#endif
+
 namespace travik {
 
 /// Every CP437 byte as the program upper-cases it: a-z as A-Z and the
@@ -21,8 +29,8 @@ extern const std::array<std::uint8_t, 256> kFoldedCase;
 /// maps: ü/Ü é/É ä/Ä å/Å ç/Ç æ/Æ ö/Ö ñ/Ñ) compare equal.
 ///
 /// Made once per search and used on many lines: Find allocates nothing and
-/// looks for the text's first letter (in either case) sixteen bytes at a
-/// time.
+/// looks for the text's first two letters (in either case) sixteen starts
+/// at a time.
 class LineMatcher {
  public:
   explicit LineMatcher(std::string_view cp437_text);
@@ -34,10 +42,15 @@ class LineMatcher {
 
  private:
   bool RestMatches(const unsigned char* at) const;
+#if TRAVIK_MATCH_AVX2
+  std::size_t FindAvx2(const unsigned char* line, std::size_t size, std::size_t from) const;
+#endif
 
-  std::string folded_;     // the text, upper-cased
-  unsigned char first_a_;  // the text's first byte in both cases (the
-  unsigned char first_b_;  // same byte twice when it has no other case)
+  std::string folded_;  // the text, upper-cased
+  // The text's first and second byte in both cases (the same byte twice
+  // when it has no other case).
+  unsigned char first_a_, first_b_;
+  unsigned char second_a_, second_b_;
 };
 
 }  // namespace travik
