@@ -60,8 +60,13 @@ Settings ReadSettings() {
     if (SameAsciiIgnoringCase(charset, "utf-8")) {
       settings.daughter_charset = Charset::kUtf8;
     } else if (!SameAsciiIgnoringCase(charset, "cp437")) {
-      settings.error = std::string("TRAVIK_CHARSET must be utf-8 or cp437 (or unset), not \"") +
-                       charset + "\"";
+      // The value is quoted with its control bytes as "?", so that the
+      // report stays one line.
+      std::string shown = charset;
+      for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+      }
+      settings.error = "TRAVIK_CHARSET must be utf-8 or cp437 (or unset), not \"" + shown + "\"";
     }
   }
   return settings;

@@ -91,6 +91,7 @@ TEST(Settings, CharsetOfTheDaughterFile) {
       {"utf8", Charset::kCp437, false},
       {"latin1", Charset::kCp437, false},
       {"utf-8 ", Charset::kCp437, false},
+      {"utf-8\n", Charset::kCp437, false},
   };
   for (const Case& c : cases) {
     ScopedEnv charset("TRAVIK_CHARSET", c.value);
@@ -100,7 +101,9 @@ TEST(Settings, CharsetOfTheDaughterFile) {
     if (c.accepted) {
       EXPECT_EQ("", settings.error) << given;
     } else {
-      EXPECT_EQ("TRAVIK_CHARSET must be utf-8 or cp437 (or unset), not \"" + *c.value + "\"",
+      std::string shown = *c.value;
+      if (shown.back() == '\n') shown.back() = '?';
+      EXPECT_EQ("TRAVIK_CHARSET must be utf-8 or cp437 (or unset), not \"" + shown + "\"",
                 settings.error);
     }
   }
