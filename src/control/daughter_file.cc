@@ -82,9 +82,9 @@ void AskDaughterFile(ProgramState& s) {
   if (IsPrinter(s)) {
     s.DaughterFile = s.platform.open_printer();
   } else if (s.AppendMode) {
-    s.DaughterFile = DiskFile::OpenForAppend(s.DaughterName);
+    s.DaughterFile = DiskFile::OpenForAppend(s.DaughterName, s.platform.daughter_charset);
   } else {
-    s.DaughterFile = DiskFile::Create(s.DaughterName);
+    s.DaughterFile = DiskFile::Create(s.DaughterName, s.platform.daughter_charset);
   }
   console.Write(texts::kDaughterEcho);
   console.WriteLine(s.DaughterName);

@@ -115,21 +115,30 @@ bool FileExists(std::string_view cp437_name) {
 
 // ---- InputFile ------------------------------------------------------------
 
-InputFile::InputFile(int fd, std::string display_name)
-    : fd_(fd), display_name_(std::move(display_name)) {}
+namespace {
 
-InputFile::~InputFile() { close(fd_); }
+class DiskInputFile final : public InputFile {
+ public:
+  DiskInputFile(int fd, std::string display_name)
+      : fd_(fd), display_name_(std::move(display_name)) {}
+  ~DiskInputFile() override { close(fd_); }
+  DiskInputFile(const DiskInputFile&) = delete;
+  DiskInputFile& operator=(const DiskInputFile&) = delete;
 
-std::unique_ptr<InputFile> InputFile::Open(std::string_view cp437_name) {
-  return OpenReading(ResolveHostPath(cp437_name), DisplayName(cp437_name));
-}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = read(fd_, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) Fail("read", display_name_, errno);
+    }
+  }
 
-std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
-  return OpenReading(path, path);
-}
+ private:
+  int fd_;
+  std::string display_name_;
+};
 
-std::unique_ptr<InputFile> InputFile::OpenReading(const std::string& host_path,
-                                                  const std::string& display) {
+std::unique_ptr<InputFile> OpenReading(const std::string& host_path, const std::string& display) {
   const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("open", display, errno);
   // A folder opens for reading but cannot be read as a text file: say so
@@ -139,15 +148,17 @@ std::unique_ptr<InputFile> InputFile::OpenReading(const std::string& host_path,
     close(fd);
     Fail("open", display, EISDIR);
   }
-  return std::unique_ptr<InputFile>(new InputFile(fd, display));
+  return std::make_unique<DiskInputFile>(fd, display);
 }
 
-std::size_t InputFile::Read(char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t got = read(fd_, buffer, size);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) Fail("read", display_name_, errno);
-  }
+}  // namespace
+
+std::unique_ptr<InputFile> InputFile::Open(std::string_view cp437_name) {
+  return OpenReading(ResolveHostPath(cp437_name), DisplayName(cp437_name));
+}
+
+std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
+  return OpenReading(path, path);
 }
 
 // ---- DiskFile -------------------------------------------------------------
@@ -157,15 +168,17 @@ DiskFile::DiskFile(int fd, std::string host_path, std::string display_name)
 
 DiskFile::~DiskFile() { Close(); }
 
-std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name) {
+std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name, Charset charset) {
   std::string host_path = ResolveHostPath(cp437_name);
   std::string display = DisplayName(cp437_name);
   const int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) Fail("create", display, errno);
-  return std::unique_ptr<DiskFile>(new DiskFile(fd, std::move(host_path), std::move(display)));
+  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
+  file->charset_ = charset;
+  return file;
 }
 
-std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
+std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name, Charset charset) {
   std::string host_path = ResolveHostPath(cp437_name);
   std::string display = DisplayName(cp437_name);
   const int fd = open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -173,6 +186,7 @@ std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
   // The DiskFile owns the descriptor from here on, so a failure below
   // closes it.
   std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
+  file->charset_ = charset;
 
   struct stat info;
   if (fstat(fd, &info) != 0) Fail("open", file->display_name_, errno);
@@ -205,7 +219,11 @@ std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
 
 void DiskFile::Write(std::string_view bytes) {
   if (fd_ < 0) Fail("write", display_name_, EBADF);
-  buffer_.append(bytes);
+  if (charset_ == Charset::kUtf8) {
+    AppendUtf8Text(bytes, &buffer_);
+  } else {
+    buffer_.append(bytes);
+  }
   if (buffer_.size() >= kWriteBufferBytes) Flush();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8_text.h"
+
 namespace travik {
 
 /// The host path for a program file name: converted to UTF-8, "\" taken as
@@ -34,27 +36,20 @@ bool FileExists(std::string_view cp437_name);
 /// through a link). Never throws.
 bool SameFile(std::string_view cp437_name_a, std::string_view cp437_name_b);
 
-/// A file read from start to end in large pieces.
+/// A file read from start to end in large pieces. Abstract so that the
+/// loader can read a capture held in memory (MemoryFile); Open and
+/// OpenHostPath give the file on disk.
 class InputFile {
  public:
   /// Opens a program file name. Throws FileError when it cannot.
   static std::unique_ptr<InputFile> Open(std::string_view cp437_name);
   /// Opens a host path used as given (for tools). Throws FileError.
   static std::unique_ptr<InputFile> OpenHostPath(const std::string& path);
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
+  virtual ~InputFile() = default;
 
   /// Reads up to size bytes into buffer; 0 at the end of the file. Retries
   /// interrupted reads. Throws FileError on failure.
-  std::size_t Read(char* buffer, std::size_t size);
-
- private:
-  static std::unique_ptr<InputFile> OpenReading(const std::string& host_path,
-                                                const std::string& display);
-  InputFile(int fd, std::string display_name);
-  int fd_;
-  std::string display_name_;
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
 /// A text channel written by the program: the daughter file or the printer.
@@ -71,17 +66,21 @@ class OutputChannel {
   virtual void Close() = 0;
 };
 
-/// A daughter file on disk. Writes are buffered until Flush or Close.
+/// A daughter file on disk. Writes are buffered until Flush or Close. In
+/// the UTF-8 character set the text written is stored in its UTF-8 form
+/// (see AppendUtf8Text); the CP437 set stores the bytes as they come.
 class DiskFile : public OutputChannel {
  public:
   /// Creates the file, or truncates an existing one. Throws FileError.
-  static std::unique_ptr<DiskFile> Create(std::string_view cp437_name);
+  static std::unique_ptr<DiskFile> Create(std::string_view cp437_name,
+                                          Charset charset = Charset::kCp437);
   /// Opens an existing file to go on after its text: if one of its last
   /// 128 bytes is an end-of-file byte (26) writing goes on at the first
   /// such byte, and the file is cut there when the first bytes are written
   /// (so a file that receives nothing stays as it was); otherwise writing
   /// goes on at its end. A missing file is created. Throws FileError.
-  static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name);
+  static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name,
+                                                 Charset charset = Charset::kCp437);
   ~DiskFile() override;
 
   void Write(std::string_view bytes) override;
@@ -98,6 +97,7 @@ class DiskFile : public OutputChannel {
   std::string display_name_;
   std::string buffer_;
   std::int64_t cut_at_ = -1;  // where the file is cut before the first write
+  Charset charset_ = Charset::kCp437;
 };
 
 }  // namespace travik
