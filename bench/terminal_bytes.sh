@@ -125,11 +125,22 @@ verdict=met
 echo "terminal bytes per key: tmux $(tmux -V | cut -d' ' -f2), 80 x 25, UTF-8, one post of $text_lines lines;" \
   "mean of $downs Down and $pages PgDn"
 printf '%-16s %-8s %10s %10s\n' "TERM" "program" "PgDn" "Down"
+# measured TYPE KIND: runs and reads "down pgdn" into $down and $pgdn; a
+# run that could not be measured ends the benchmark.
+measured() {
+  local figures
+  figures=$(run "$1" "$2") || exit 1
+  read -r down pgdn <<<"$figures"
+  [[ "$down" =~ ^[0-9]+$ && "$pgdn" =~ ^[0-9]+$ ]] || { echo "terminal benchmark: $2 on $1 gave no figures" >&2; exit 1; }
+}
+
 for type in tmux-256color xterm-256color; do
-  read -r t_down t_pgdn < <(run "$type" travik)
+  measured "$type" travik
+  t_down=$down t_pgdn=$pgdn
   printf '%-16s %-8s %10s %10s\n' "$type" travik "$t_pgdn" "$t_down"
   if [ "$have_less" = 1 ]; then
-    read -r l_down l_pgdn < <(run "$type" less)
+    measured "$type" less
+    l_down=$down l_pgdn=$pgdn
     printf '%-16s %-8s %10s %10s\n' "$type" less "$l_pgdn" "$l_down"
     if [ "$t_pgdn" -gt "$l_pgdn" ] || [ "$t_down" -gt "$l_down" ]; then verdict="not met"; fi
   fi
