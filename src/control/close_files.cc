@@ -29,9 +29,10 @@ void CloseFiles(ProgramState& s) {
   s.CurrentLine = nullptr;
   s.ShownPostStart = nullptr;
 
-  // A daughter file that this run created and never copied to is removed.
-  // Only a file this run opened is erased, by the path it was opened with.
-  if (!printer_is_daughter && s.CopiedCount == 0 && !s.AppendMode) {
+  // A daughter file that this run created and never copied to is removed,
+  // by the path it was opened with. An old file, appended to or to be
+  // overwritten, is kept: without a copy it holds what it held.
+  if (!printer_is_daughter && s.CopiedCount == 0 && s.DaughterCreated) {
     if (auto* file = dynamic_cast<DiskFile*>(s.DaughterFile.get())) {
       IgnoringFailure([&] { file->Erase(); });
     }

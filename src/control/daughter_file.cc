@@ -77,14 +77,19 @@ void AskDaughterFile(ProgramState& s) {
     break;
   }
 
-  if (!IsPrinter(s) && FileExists(s.DaughterName)) AskOverwrite(s);
+  const bool exists = !IsPrinter(s) && FileExists(s.DaughterName);
+  if (exists) AskOverwrite(s);
 
   if (IsPrinter(s)) {
     s.DaughterFile = s.platform.open_printer();
   } else if (s.AppendMode) {
     s.DaughterFile = DiskFile::OpenForAppend(s.DaughterName);
+  } else if (exists) {
+    // The old file keeps its content until the first copy replaces it.
+    s.DaughterFile = DiskFile::OpenForOverwrite(s.DaughterName);
   } else {
     s.DaughterFile = DiskFile::Create(s.DaughterName);
+    s.DaughterCreated = true;
   }
   console.Write(texts::kDaughterEcho);
   console.WriteLine(s.DaughterName);

@@ -16,17 +16,18 @@ namespace travik {
 std::uint8_t UpCaseChar(std::uint8_t c);
 std::string UpCaseStr(std::string_view text);
 
-/// The longest name the program keeps.
-inline constexpr std::size_t kMaxNameLength = 40;
+/// The most characters the input field takes.
+inline constexpr std::size_t kFieldLength = 40;
 
-/// A file name as the program keeps it: upper-cased, its first 40
-/// characters.
+/// A file name from the command line as the program keeps it: upper-cased,
+/// whole, whatever its length.
 std::string ProgramFileName(std::string_view name);
 
 /// The one-line input field: the prompt at (column, row), then up to 40
-/// typed characters; "###" when cancelled with Esc or F1. An extended key
-/// types its scan code. On Enter the prompt row is blanked and the cursor
-/// left at its first column.
+/// typed characters (one more is refused with the bell and not shown);
+/// "###" when cancelled with Esc or F1. An extended key types its scan
+/// code. On Enter the prompt row is blanked and the cursor left at its
+/// first column.
 std::string ReadField(ProgramState& s, int column, int row, std::string_view prompt);
 
 /// Sets MotherName and opens MotherFile, asking until an existing file is

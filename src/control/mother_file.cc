@@ -31,7 +31,7 @@ void AskMotherFile(ProgramState& s) {
   s.MotherName = arguments.empty() ? std::string() : ProgramFileName(arguments[0]);
   if (s.MotherName.empty()) MotherPrompt(s);
 
-  while (!FileExists(s.MotherName)) {
+  while (!ReadableFileExists(s.MotherName)) {
     // The not-found line always goes on row 2, over whatever was there; the
     // next prompt follows on the row below it.
     console.MoveCursor(1, 2);

@@ -38,12 +38,13 @@ struct ProgramState {
   Platform& platform;
 
   // File names and channels.
-  std::string MotherName;    // at most 40 bytes, upper-cased
-  std::string DaughterName;  // at most 40 bytes; exactly "PRN" for the printer
+  std::string MotherName;    // upper-cased
+  std::string DaughterName;  // upper-cased; exactly "PRN" for the printer
   std::unique_ptr<LogReader> MotherFile;
   std::unique_ptr<OutputChannel> DaughterFile;
   std::unique_ptr<OutputChannel> PrinterFile;
   bool AppendMode = false;
+  bool DaughterCreated = false;  // the daughter file is new in this run
 
   // Counters and their four-character texts.
   std::int64_t LoadCounter = 0;

@@ -27,9 +27,15 @@ std::string ReadField(ProgramState& s, int column, int row, std::string_view pro
     }
     if (key == kEsc) return "###";
     if (key >= 33) {
-      // The screen shows every typed character; the name keeps 40.
-      console.Write(std::string_view(reinterpret_cast<const char*>(&key), 1));
-      if (text.size() < kMaxNameLength) text.push_back(static_cast<char>(key));
+      // The field shows what it holds and no more: a character typed when
+      // it is full is refused with the bell. Longer names go on the
+      // command line.
+      if (text.size() < kFieldLength) {
+        console.Write(std::string_view(reinterpret_cast<const char*>(&key), 1));
+        text.push_back(static_cast<char>(key));
+      } else {
+        console.Write("\a");
+      }
     } else if (key == kBackspace && !text.empty()) {
       console.Write("\b \b");
       text.pop_back();

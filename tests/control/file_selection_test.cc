@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -82,18 +80,17 @@ TEST_F(FileSelection, MissingMotherFileRingsAndSaysSoOnRowTwo) {
   EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), again.machine.Row(3));
 }
 
-TEST_F(FileSelection, MotherNameFromTheCommandLineIsUpperCasedAndCut) {
+TEST_F(FileSelection, MotherNameFromTheCommandLineIsUpperCasedAndWhole) {
   StateOnMachine m({std::string(45, 'x')}, "");
   EXPECT_EQ("keys ran out", AskBoth(m));
-  EXPECT_EQ("Hittar inte \"" + std::string(40, 'X') + "\".", m.machine.Row(2));
+  EXPECT_EQ("Hittar inte \"" + std::string(45, 'X') + "\".", m.machine.Row(2));
 }
 
-TEST_F(FileSelection, ReadOnlyMotherFileCountsAsMissing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  std::filesystem::permissions(dir.File("mother.log"), std::filesystem::perms::owner_read);
-  StateOnMachine m({dir.File("mother.log")}, "");
-  EXPECT_EQ("keys ran out", AskBoth(m));
-  EXPECT_EQ("Hittar inte \"" + Cp437ToUtf8(Mother()) + "\".", m.machine.Row(2));
+// A folder opens for reading, but it is no capture.
+TEST_F(FileSelection, FolderAsMotherIsNotFound) {
+  StateOnMachine folder({dir.path()}, "");
+  EXPECT_EQ("keys ran out", AskBoth(folder));
+  EXPECT_EQ("Hittar inte \"" + ProgramName(dir.path()) + "\".", folder.machine.Row(2));
 }
 
 TEST_F(FileSelection, CancelAtEitherPromptEndsTheRun) {
@@ -161,6 +158,8 @@ TEST_F(FileSelection, ExistingDaughterFileOverwrittenOrAppended) {
     EXPECT_EQ("Dotterfil   = " + name, m.machine.Row(row));
     EXPECT_EQ(c.append, m.s.AppendMode);
     EXPECT_EQ(c.keys.back(), m.s.KeyChar);
+    // Either way the old content stays until something is written.
+    EXPECT_EQ("old\r\n", dir.Read("old.txt"));
     m.s.DaughterFile->Write("new\r\n");
     m.s.DaughterFile->Close();
     EXPECT_EQ(c.content, dir.Read("old.txt")) << c.keys;
@@ -200,7 +199,9 @@ TEST_F(FileSelection, NamesBeginningWithPrnAreFilesWithoutASlash) {
   EXPECT_EQ("PRN:", m.s.DaughterName);
   EXPECT_EQ("Skall gamla filen PRN: skrivas över (J/N)? j", m.machine.Row(2));
   EXPECT_TRUE(m.s.PrinterFile);
-  EXPECT_EQ("", dir.Read("PRN:"));
+  m.s.DaughterFile->Write("ny\r\n");
+  m.s.DaughterFile->Close();
+  EXPECT_EQ("ny\r\n", dir.Read("PRN:"));
   EXPECT_EQ("asked", asked_fresh);
   EXPECT_EQ("Dotterfil   = PRNX", fresh.machine.Row(2));
   EXPECT_TRUE(dir.Exists("PRNX"));

@@ -65,27 +65,31 @@ TEST(ReadField, CancelLeavesPromptAndTypingOnScreen) {
   EXPECT_EQ("###", Field(typed));
 }
 
-TEST(ReadField, KeepsFortyCharactersButShowsAllTyped) {
-  const std::string typed = std::string(40, 'a') + "bcd";
-  StateOnMachine m({}, typed);
+// The field shows what it holds: a character typed when 40 are there is
+// refused with the bell and not written, so the prompt row never wraps.
+TEST(ReadField, FullFieldRefusesFurtherCharactersWithTheBell) {
+  const std::string forty(40, 'a');
+  StateOnMachine m({}, forty + "bcd" + ExtendedKey(kUp));
   EXPECT_EQ("<no Enter>", Field(m, 5));
-  EXPECT_EQ("Ange moderfil:   " + typed, m.machine.Row(5));
+  EXPECT_EQ("Ange moderfil:   " + forty, m.machine.Row(5));
+  EXPECT_EQ("", m.machine.Row(6));
+  EXPECT_EQ(4, m.machine.screen.TakeBells());
+  EXPECT_EQ(58, m.machine.console.CursorColumn());
 
-  // Backspace takes the 40th character from the name and the last shown
-  // character from the screen.
-  StateOnMachine back({}, typed + "\b");
+  // Backspace, Enter and Esc work as before on a full field.
+  StateOnMachine back({}, forty + "bc\b");
   EXPECT_EQ("<no Enter>", Field(back, 5));
-  EXPECT_EQ("Ange moderfil:   " + std::string(40, 'a') + "bc", back.machine.Row(5));
-  StateOnMachine done({}, typed + "\bz\r");
+  EXPECT_EQ("Ange moderfil:   " + std::string(39, 'a'), back.machine.Row(5));
+  StateOnMachine done({}, forty + "b\bz\r");
   EXPECT_EQ(std::string(39, 'a') + "z", Field(done, 5));
-}
+  EXPECT_EQ("", done.machine.Row(5));
+  StateOnMachine cancel({}, forty + "b\x1B");
+  EXPECT_EQ("###", Field(cancel, 5));
 
-TEST(ReadField, TypingPastTheRowWrapsOnTheConsole) {
-  const std::string typed(70, 'q');
-  StateOnMachine m({}, typed);
-  EXPECT_EQ("<no Enter>", Field(m, 5));
-  EXPECT_EQ("Ange moderfil:   " + std::string(63, 'q'), m.machine.Row(5));
-  EXPECT_EQ(std::string(7, 'q'), m.machine.Row(6));
+  StateOnMachine many({}, std::string(70, 'q'));
+  EXPECT_EQ("<no Enter>", Field(many, 5));
+  EXPECT_EQ("Ange moderfil:   " + std::string(40, 'q'), many.machine.Row(5));
+  EXPECT_EQ(30, many.machine.screen.TakeBells());
 }
 
 }  // namespace
