@@ -1,8 +1,8 @@
 # make        build the programs into build/
 # make run    build and start travik on the bundled sample capture
-# make test   build and run every test: unit tests, the same under
-#             AddressSanitizer + UndefinedBehaviorSanitizer, a short fuzz
-#             run, and the terminal tests in tmux
+# make test   build and run every test: unit tests and the terminal tests
+#             in tmux, the same under AddressSanitizer +
+#             UndefinedBehaviorSanitizer, and a short fuzz run
 # make bench  build and run the loading benchmark
 
 BUILD  := build
@@ -18,19 +18,19 @@ all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Release -DTRAVIK_WERROR=ON
 
 $(ASAN)/CMakeCache.txt:
-	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTRAVIK_SANITIZE=ON
+	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTRAVIK_SANITIZE=ON -DTRAVIK_WERROR=ON
 
 $(FUZZ)/CMakeCache.txt:
-	CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIK_FUZZ=ON
+	CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIK_FUZZ=ON -DTRAVIK_WERROR=ON
 
 run: all
 	$(BUILD)/travik $(SAMPLE)
 
 test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
-	cmake --build $(ASAN) -j $(JOBS) --target travik_tests
+	cmake --build $(ASAN) -j $(JOBS)
 	cmake --build $(FUZZ) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN) && ctest --output-on-failure

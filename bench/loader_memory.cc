@@ -5,46 +5,38 @@
 #include <cstdio>
 #include <memory>
 
-#include "control/program_state.h"
 #include "loading/batch_walk.h"
 #include "loading/line_node.h"
-#include "loading/log_reader.h"
+#include "loading/post_loader.h"
 #include "platform/arena.h"
-#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/termination.h"
-#include "platform/text_screen.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: loader_memory CAPTURE\n");
     return 1;
   }
-  travik::TextScreen screen;
-  travik::Console console(screen);
-  travik::ScriptedKeyboard keyboard;
   travik::Arena heap(travik::ReadSettings().memory_bytes);
-  travik::Platform platform{screen, console, keyboard, heap,
-                            [] { return std::unique_ptr<travik::OutputChannel>(); }, {}, 3};
-  travik::ProgramState s(platform);
+  travik::LoadProgress quiet;
+  std::int64_t posts = 0;
 
   std::uint64_t records = 0, end_markers = 0, text_bytes = 0, arena_bytes = 0, batches = 0;
   try {
-    s.MotherFile = std::make_unique<travik::LogReader>(travik::InputFile::OpenHostPath(argv[1]));
-    travik::LoadEveryBatch(s, [&](travik::ProgramState& state) {
+    travik::PostLoader loader(travik::InputFile::OpenHostPath(argv[1]), heap);
+    travik::LoadEveryBatch(loader, heap, quiet, [&](const travik::Batch& batch, std::int64_t) {
       ++batches;
-      if (travik::PostsInBatch(state) <= 0) return;
-      for (const travik::LineNode* line = state.StoreMark.FirstLine; line != nullptr;
+      posts = batch.LoadCounter;
+      if (batch.StoreMark.FirstLine == nullptr) return;
+      for (const travik::LineNode* line = batch.StoreMark.FirstLine; line != nullptr;
            line = line->Next()) {
         ++records;
         text_bytes += line->Text().size();
         if (line->IsEndMarker()) ++end_markers;
       }
       // Everything the batch took, less the spare node that is not a line.
-      arena_bytes += heap.used() - state.StoreMark.heap.offset -
+      arena_bytes += heap.used() - batch.StoreMark.heap.offset -
                      travik::LineNode::BytesFor(travik::LineNode::kMaxText);
     });
   } catch (const travik::FileError& error) {
@@ -57,7 +49,7 @@ int main(int argc, char** argv) {
   }
   const double n = static_cast<double>(records);
   std::printf("posts %lld in %llu batches; stored lines %llu (%llu of them end markers)\n",
-              static_cast<long long>(s.LoadCounter), static_cast<unsigned long long>(batches),
+              static_cast<long long>(posts), static_cast<unsigned long long>(batches),
               static_cast<unsigned long long>(records), static_cast<unsigned long long>(end_markers));
   std::printf("arena bytes per stored line %.1f, average stored text %.1f bytes, "
               "overhead %.1f bytes per line (%.2f x the text)\n",

@@ -25,7 +25,7 @@ void CloseFiles(ProgramState& s) {
     IgnoringFailure([&] { s.PrinterFile->Close(); });
     s.PrinterFile.reset();
   }
-  s.platform.heap.HeapRelease(s.StoreMark.heap);
+  s.platform.heap.HeapRelease(s.CurrentBatch.StoreMark.heap);
   s.CurrentLine = nullptr;
   s.ShownPostStart = nullptr;
 

@@ -4,7 +4,7 @@
 #include "control/control_texts.h"
 #include "control/file_selection.h"
 #include "control/run_end.h"
-#include "loading/log_reader.h"
+#include "loading/post_loader.h"
 #include "platform/files.h"
 
 namespace travik {
@@ -42,7 +42,7 @@ void AskMotherFile(ProgramState& s) {
     MotherPrompt(s);
   }
 
-  s.MotherFile = std::make_unique<LogReader>(InputFile::Open(s.MotherName));
+  s.MotherFile = std::make_unique<PostLoader>(InputFile::Open(s.MotherName), s.platform.heap);
   console.Write(texts::kMotherEcho);
   console.WriteLine(s.MotherName);
 }

@@ -7,26 +7,18 @@
 #include <string>
 
 #include "loading/line_node.h"
-#include "loading/log_reader.h"
+#include "loading/post_loader.h"
 #include "platform/arena.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
 namespace travik {
 
-/// Where a batch of the post store begins: the heap mark taken before its
-/// first record was allocated, and that record, which is the batch's first
-/// line when the batch holds a post.
-struct StoreMarkType {
-  Arena::Mark heap;
-  LineNode* FirstLine = nullptr;
-};
-
 /// Every variable of the run, one instance for the whole run. The
 /// operations of all parts of the program read and set these fields
 /// directly; the field names are those of the program's design.
 ///
-/// Counters that the original kept in 16 bits (LoadCounter, PostNumber,
+/// Counters that the original kept in 16 bits (PostNumber,
 /// CopiedCount, PostLineNo, LinesOnPage) are wider here, so that a large
 /// capture is numbered right; PageLength keeps 16 bits because the printer
 /// options define it so.
@@ -40,14 +32,14 @@ struct ProgramState {
   // File names and channels.
   std::string MotherName;    // upper-cased
   std::string DaughterName;  // upper-cased; exactly "PRN" for the printer
-  std::unique_ptr<LogReader> MotherFile;
+  /// The mother file, read through the loader that owns it.
+  std::unique_ptr<PostLoader> MotherFile;
   std::unique_ptr<OutputChannel> DaughterFile;
   std::unique_ptr<OutputChannel> PrinterFile;
   bool AppendMode = false;
   bool DaughterCreated = false;  // the daughter file is new in this run
 
   // Counters and their four-character texts.
-  std::int64_t LoadCounter = 0;
   std::int64_t PostNumber = 0;
   std::int64_t CopiedCount = 0;
   std::string PostNumberText = "   0";
@@ -59,13 +51,8 @@ struct ProgramState {
   std::int64_t PostLineNo = 0;
   int ScreenRow = 1;
 
-  // Loading pointers and buffers.
-  StoreMarkType StoreMark;
-  LineNode* PreviousPostStart = nullptr;
-  LineNode* LoadingPostStart = nullptr;
-  LineNode* LastLine = nullptr;
-  std::string LineBuffer;  // at most 255 bytes, as read
-  std::string PostKind;    // "MSG", "TCL" or "PB"
+  // The batch of posts in memory.
+  Batch CurrentBatch;
 
   // Printer settings.
   std::int16_t PageLength = 65;
@@ -78,7 +65,6 @@ struct ProgramState {
   std::uint8_t AnyKey = 0;
 
   // Flags and display.
-  bool MemoryFull = false;
   /// Set by a reload of the end-of-batch menu: the first post of the new
   /// batch gets the status bar as soon as it has been drawn to its end,
   /// whichever drawing loop finishes it.

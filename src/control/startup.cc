@@ -6,10 +6,10 @@
 #include "control/ending.h"
 #include "control/file_selection.h"
 #include "control/run_end.h"
-#include "loading/post_store.h"
 #include "output/copy_and_print.h"
 #include "screen/help_screen.h"
 #include "screen/key_bars.h"
+#include "screen/loading_display.h"
 #include "screen/post_browser.h"
 
 namespace travik {
@@ -71,7 +71,6 @@ void InitProgram(ProgramState& s) {
   s.PostLineNo = 0;
   s.PostNumberText = "   0";
   s.CopiedCountText = "   0";
-  s.MemoryFull = false;
   s.CopiedCount = 0;
   s.PageLength = 65;
   s.StopAtPageEnd = false;
@@ -89,7 +88,6 @@ void InitProgram(ProgramState& s) {
   }
 
   s.CurrentLine = nullptr;
-  s.PreviousPostStart = nullptr;
 
   const std::vector<std::string>& arguments = s.platform.arguments;
   if (arguments.size() < 2 || arguments[0].empty() || arguments[1].empty()) {
@@ -105,9 +103,10 @@ void InitProgram(ProgramState& s) {
 void MainProgram(ProgramState& s) {
   Console& console = s.platform.console;
   InitProgram(s);
-  LoadPosts(s);
+  LoadingDisplay loading(console);
+  s.CurrentBatch = s.MotherFile->LoadPosts(s.PostNumber, loading);
 
-  if (s.LoadCounter == s.PostNumber) {
+  if (s.CurrentBatch.StoreMark.FirstLine == nullptr) {
     // The message covers the loader's progress text on its row.
     console.MoveCursor(1, console.CursorRow());
     console.Write(texts::kNoPostsBefore);
@@ -122,7 +121,7 @@ void MainProgram(ProgramState& s) {
   s.AnyKey = s.platform.keyboard.ReadKeyByte();
 
   s.PostNumber += 1;
-  s.CurrentLine = s.StoreMark.FirstLine;
+  s.CurrentLine = s.CurrentBatch.StoreMark.FirstLine;
   s.ShownPostStart = s.CurrentLine;
   s.ScreenRow = 1;
   s.PostLineNo = 1;

@@ -1,30 +1,24 @@
 #include "loading/batch_walk.h"
 
-#include "loading/post_store.h"
-
 namespace travik {
 
-void LoadEveryBatch(ProgramState& s, const std::function<void(ProgramState&)>& after_batch) {
-  LoadPosts(s);
-  after_batch(s);
-  while (s.MemoryFull) {
-    s.platform.heap.HeapRelease(s.StoreMark.heap);
-    s.MemoryFull = false;
-    s.PostNumber = s.LoadCounter;
-    LoadPosts(s);
-    after_batch(s);
+Batch LoadEveryBatch(PostLoader& loader, Arena& heap, LoadProgress& progress,
+                     const std::function<void(const Batch&, std::int64_t)>& after_batch) {
+  Batch batch = loader.LoadPosts(0, progress);
+  after_batch(batch, 0);
+  while (batch.MemoryFull) {
+    heap.HeapRelease(batch.StoreMark.heap);
+    const std::int64_t continued_from = batch.LoadCounter;
+    batch = loader.LoadPosts(continued_from, progress);
+    after_batch(batch, continued_from);
   }
+  return batch;
 }
 
-void AppendBatchPosts(const ProgramState& s, std::string* out) {
-  if (PostsInBatch(s) <= 0) return;
-  for (const LineNode* line = s.StoreMark.FirstLine; line != nullptr; line = line->Next()) {
-    if (line->IsEndMarker()) {
-      out->append("\r\n");
-    } else {
-      out->append(line->Text());
-      out->append("\r\n");
-    }
+void AppendBatchPosts(const Batch& batch, std::string* out) {
+  for (const LineNode* line = batch.StoreMark.FirstLine; line != nullptr; line = line->Next()) {
+    if (!line->IsEndMarker()) out->append(line->Text());
+    out->append("\r\n");
   }
 }
 

@@ -3,30 +3,25 @@
 #ifndef TRAVIK_LOADING_BATCH_WALK_H_
 #define TRAVIK_LOADING_BATCH_WALK_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
-#include "control/program_state.h"
+#include "loading/post_loader.h"
 
 namespace travik {
 
-/// Runs LoadPosts on the open MotherFile, then, while the load stopped for
-/// memory, frees the batch, continues the numbering after its last post and
-/// loads the next one, as the end-of-batch menu does. after_batch is called
-/// with each batch in memory (also an empty last one). Leaves the last batch
-/// in memory.
-void LoadEveryBatch(ProgramState& s, const std::function<void(ProgramState&)>& after_batch);
+/// Loads the first batch, then, while a load stopped for memory, releases
+/// the batch and loads the next one, numbered on after its last post, as
+/// the end-of-batch menu does. after_batch is called with each batch in
+/// memory (also an empty last one) and the number its posts continue from.
+/// Returns the last batch, which stays in memory.
+Batch LoadEveryBatch(PostLoader& loader, Arena& heap, LoadProgress& progress,
+                     const std::function<void(const Batch&, std::int64_t)>& after_batch);
 
-/// The number of posts the batch in memory holds.
-inline std::int64_t PostsInBatch(const ProgramState& s) {
-  return s.LoadCounter - s.PostNumber;
-}
-
-/// Appends every post of the batch in memory in the daughter file's form:
-/// each line and CR LF, then one more CR LF. The store is walked the way
-/// copying walks it: a post ends at a line that reads "###", and the next
-/// one begins at the line after it.
-void AppendBatchPosts(const ProgramState& s, std::string* out);
+/// Appends every post of a batch in the daughter file's form: each line
+/// and CR LF, then one more CR LF after the post.
+void AppendBatchPosts(const Batch& batch, std::string* out);
 
 }  // namespace travik
 

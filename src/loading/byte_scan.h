@@ -24,6 +24,7 @@
 #endif
 
 #include "loading/line_cleaning.h"
+#include "loading/stored_text.h"
 
 namespace travik {
 
@@ -81,7 +82,7 @@ inline void TranslateChunk(const char* src, char* out) {
 }  // namespace scan_detail
 
 /// How many bytes of a line ScanLine writes out in their stored form.
-inline constexpr std::size_t kScanStored = 80;
+inline constexpr std::size_t kScanStored = kMaxStoredText;
 
 /// How far past its limit ScanLine may read.
 inline constexpr std::size_t kScanOverread = 63;

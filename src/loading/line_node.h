@@ -8,14 +8,18 @@
 #include <new>
 #include <string_view>
 
+#include "loading/stored_text.h"
+
 namespace travik {
 
-/// The text that closes every stored post. A mother-file line that reads
-/// "###" after cleaning is, by design, taken for the end of its post.
+/// The text of the record that closes every stored post. The record is
+/// known as the end by a flag of its own, never by this text, so a capture
+/// line that reads "###" is an ordinary line of its post.
 inline constexpr std::string_view kEndMarkerText = "###";
 
-/// A line of a post in the arena: two links, a length byte, and right
-/// after them its text of at most 80 CP437 bytes, in one allocation.
+/// A line of a post in the arena: two links, a length byte whose top bit
+/// marks the end marker, and right after them its text of at most 80 CP437
+/// bytes, in one allocation.
 /// Records are chained in mother-file order through Next; every record of a
 /// post points through PrevPost at the first line of the previous post of
 /// its batch (null in the batch's first post). Records are never freed one
@@ -28,7 +32,7 @@ inline constexpr std::string_view kEndMarkerText = "###";
 class LineNode {
  public:
   static constexpr std::size_t kAlignment = 4;
-  static constexpr std::size_t kMaxText = 80;
+  static constexpr std::size_t kMaxText = kMaxStoredText;
   static constexpr std::size_t kTextOffset = 9;
   /// Bytes a record with a text of n bytes takes in the arena.
   static constexpr std::size_t BytesFor(std::size_t n) { return kTextOffset + n; }
@@ -46,13 +50,16 @@ class LineNode {
   void SetPrevPost(const LineNode* node) { SetLink(kPrevPostAt, DistanceTo(node)); }
   void SetNext(const LineNode* node) { SetLink(kNextAt, DistanceTo(node)); }
 
-  std::size_t Length() const { return header_[kLengthAt]; }
+  std::size_t Length() const { return header_[kLengthAt] & kLengthBits; }
+  /// Sets the text's length; the record is an ordinary line.
   void SetLength(std::size_t n) { header_[kLengthAt] = static_cast<unsigned char>(n); }
   std::string_view Text() const {
     return {reinterpret_cast<const char*>(this) + kTextOffset, Length()};
   }
   char* MutableText() { return reinterpret_cast<char*>(this) + kTextOffset; }
-  bool IsEndMarker() const { return Text() == kEndMarkerText; }
+  /// True for the record that closes a post.
+  bool IsEndMarker() const { return (header_[kLengthAt] & kEndFlag) != 0; }
+  void MarkAsEnd() { header_[kLengthAt] |= kEndFlag; }
 
  private:
   LineNode() {}  // only Create makes records
@@ -76,6 +83,9 @@ class LineNode {
   static constexpr std::size_t kPrevPostAt = 0;
   static constexpr std::size_t kNextAt = 4;
   static constexpr std::size_t kLengthAt = 8;
+  static constexpr unsigned char kEndFlag = 0x80;
+  static constexpr unsigned char kLengthBits = 0x7F;
+  static_assert(kMaxText <= kLengthBits, "the length byte holds the flag above any length");
   std::int32_t Link(std::size_t at) const {
     std::int32_t distance;
     std::memcpy(&distance, header_ + at, sizeof distance);

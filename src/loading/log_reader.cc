@@ -22,6 +22,7 @@ bool LogReader::Fill() {
   char* data = buffer_.data();
   const std::size_t left = end_ - begin_;
   if (begin_ > 0) {
+    buffer_offset_ += begin_;
     std::memmove(data, data + begin_, left);
     begin_ = 0;
     end_ = left;

@@ -3,6 +3,7 @@
 #define TRAVIK_LOADING_LOG_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,21 +32,16 @@ class LogReader {
   LogReader(const LogReader&) = delete;
   LogReader& operator=(const LogReader&) = delete;
 
-  /// Reads the next line into *line (replacing its content). At the end of
-  /// the file the line is empty and the file stays at its end. Throws
-  /// FileError when the file cannot be read.
-  void ReadLine(std::string* line) {
-    LineTraits traits;
-    char stored[kScanStored];
-    const std::string_view next = NextLine(&traits, stored);
-    line->assign(next.data(), next.size());
-  }
-
-  /// The same without a copy: the line stays valid until the next read
-  /// (end-of-file tests leave it alone). traits describe it, and stored
-  /// receives the stored form of its first 80 bytes when it is plain
-  /// (see ScanLine).
+  /// The next line, without a copy: it stays valid until the next read
+  /// (end-of-file tests leave it alone). At the end of the file the line is
+  /// empty and the file stays at its end. traits describe the line, and
+  /// stored receives the stored form of its first kScanStored bytes when
+  /// it is plain (see ScanLine). Throws FileError when the file cannot be
+  /// read.
   std::string_view NextLine(LineTraits* traits, char* stored);
+
+  /// The byte offset in the file of the line NextLine gave last.
+  std::uint64_t LineOffset() const { return line_offset_; }
 
   /// True when no byte remains or the next byte is Ctrl-Z. May read ahead,
   /// so it too throws FileError when the file cannot be read.
@@ -72,6 +68,8 @@ class LogReader {
   std::vector<char> buffer_;  // capacity_ bytes of data, then kScanSlack
   std::size_t capacity_;
   char long_line_[kMaxLine];
+  std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
+  std::uint64_t line_offset_ = 0;
   std::size_t begin_ = 0;  // next unread byte in buffer_
   std::size_t end_ = 0;    // one past the last valid byte
   bool eof_ = false;       // the file has no more bytes to give
@@ -82,6 +80,7 @@ inline std::string_view LogReader::NextLine(LineTraits* traits, char* stored) {
     while (end_ - begin_ < kLookahead && Fill()) {
     }
   }
+  line_offset_ = buffer_offset_ + begin_;
   const char* start = buffer_.data() + begin_;
   const std::size_t window = end_ - begin_ < kMaxLine ? end_ - begin_ : kMaxLine;
   const std::size_t length = ScanLine(start, window, traits, stored);

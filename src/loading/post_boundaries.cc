@@ -80,14 +80,4 @@ bool IsPostEndLine(std::string_view line) {
   return StartsWithTclMarker(line) && !SeventhByteIsSpace(line);
 }
 
-bool IsPostStart(ProgramState& s) {
-  const std::optional<PostStartMatch> match = FindPostStart(s.LineBuffer);
-  if (!match) return false;
-  s.PostKind = match->kind;
-  s.LineBuffer.erase(0, match->cut);
-  return true;
-}
-
-bool IsPostEnd(const ProgramState& s) { return IsPostEndLine(s.LineBuffer); }
-
 }  // namespace travik

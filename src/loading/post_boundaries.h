@@ -13,8 +13,6 @@
 #include <optional>
 #include <string_view>
 
-#include "control/program_state.h"
-
 namespace travik {
 
 inline constexpr std::string_view kKindMsg = "MSG";
@@ -36,13 +34,6 @@ std::optional<PostStartMatch> FindPostStart(std::string_view line);
 /// line of fewer than 20 bytes, or "(Brev "/"(Text " at its very start with
 /// anything but a space (or nothing) as the seventh byte.
 bool IsPostEndLine(std::string_view line);
-
-/// True when LineBuffer begins a post; then sets PostKind and, for "MSG"
-/// and "TCL" headers, cuts LineBuffer so that it begins with the marker.
-bool IsPostStart(ProgramState& s);
-
-/// True when LineBuffer ends a post.
-bool IsPostEnd(const ProgramState& s);
 
 }  // namespace travik
 

@@ -10,17 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "control/program_state.h"
 #include "loading/batch_walk.h"
-#include "loading/log_reader.h"
+#include "loading/post_loader.h"
 #include "platform/arena.h"
-#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/termination.h"
-#include "platform/text_screen.h"
 
 namespace {
 
@@ -51,32 +46,27 @@ void WriteOut(std::string_view bytes) {
 }
 
 int Run(const std::string& path, bool count_only) {
-  travik::TextScreen screen;
-  travik::Console console(screen);
-  travik::ScriptedKeyboard keyboard;
   travik::Arena heap(travik::ReadSettings().memory_bytes);
-  travik::Platform platform{screen, console, keyboard, heap,
-                            [] { return std::unique_ptr<travik::OutputChannel>(); },
-                            {}, 3};
-  travik::ProgramState s(platform);
-  s.MotherFile = std::make_unique<travik::LogReader>(travik::InputFile::OpenHostPath(path));
+  travik::PostLoader loader(travik::InputFile::OpenHostPath(path), heap);
+  travik::LoadProgress quiet;
 
   std::string out;
   out.reserve(2 * kFlushAt);
-  travik::LoadEveryBatch(s, [&](travik::ProgramState& state) {
+  const travik::Batch last = travik::LoadEveryBatch(loader, heap, quiet,
+                                                    [&](const travik::Batch& batch, std::int64_t) {
     if (count_only) return;
-    travik::AppendBatchPosts(state, &out);
+    travik::AppendBatchPosts(batch, &out);
     if (out.size() >= kFlushAt) {
       WriteOut(out);
       out.clear();
     }
   });
-  if (count_only) out = std::to_string(s.LoadCounter) + "\n";
+  if (count_only) out = std::to_string(last.LoadCounter) + "\n";
   WriteOut(out);
   if (std::fflush(stdout) != 0) {
     Fail(std::string("cannot write standard output: ") + std::strerror(errno));
   }
-  heap.HeapRelease(s.StoreMark.heap);
+  heap.HeapRelease(last.StoreMark.heap);
   return 0;
 }
 

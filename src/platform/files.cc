@@ -125,21 +125,30 @@ bool ReadableFileExists(std::string_view cp437_name) {
 
 // ---- InputFile ------------------------------------------------------------
 
-InputFile::InputFile(int fd, std::string display_name)
-    : fd_(fd), display_name_(std::move(display_name)) {}
+namespace {
 
-InputFile::~InputFile() { close(fd_); }
+class DiskInputFile final : public InputFile {
+ public:
+  DiskInputFile(int fd, std::string display_name)
+      : fd_(fd), display_name_(std::move(display_name)) {}
+  ~DiskInputFile() override { close(fd_); }
+  DiskInputFile(const DiskInputFile&) = delete;
+  DiskInputFile& operator=(const DiskInputFile&) = delete;
 
-std::unique_ptr<InputFile> InputFile::Open(std::string_view cp437_name) {
-  return OpenReading(ResolveHostPath(cp437_name), DisplayName(cp437_name));
-}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = read(fd_, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) Fail("read", display_name_, errno);
+    }
+  }
 
-std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
-  return OpenReading(path, path);
-}
+ private:
+  int fd_;
+  std::string display_name_;
+};
 
-std::unique_ptr<InputFile> InputFile::OpenReading(const std::string& host_path,
-                                                  const std::string& display) {
+std::unique_ptr<InputFile> OpenReading(const std::string& host_path, const std::string& display) {
   const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("open", display, errno);
   // A folder opens for reading but cannot be read as a text file: say so
@@ -149,15 +158,17 @@ std::unique_ptr<InputFile> InputFile::OpenReading(const std::string& host_path,
     close(fd);
     Fail("open", display, EISDIR);
   }
-  return std::unique_ptr<InputFile>(new InputFile(fd, display));
+  return std::make_unique<DiskInputFile>(fd, display);
 }
 
-std::size_t InputFile::Read(char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t got = read(fd_, buffer, size);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) Fail("read", display_name_, errno);
-  }
+}  // namespace
+
+std::unique_ptr<InputFile> InputFile::Open(std::string_view cp437_name) {
+  return OpenReading(ResolveHostPath(cp437_name), DisplayName(cp437_name));
+}
+
+std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
+  return OpenReading(path, path);
 }
 
 // ---- DiskFile -------------------------------------------------------------

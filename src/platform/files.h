@@ -40,27 +40,20 @@ bool ReadableFileExists(std::string_view cp437_name);
 /// through a link). Never throws.
 bool SameFile(std::string_view cp437_name_a, std::string_view cp437_name_b);
 
-/// A file read from start to end in large pieces.
+/// A file read from start to end in large pieces. Abstract so that the
+/// loader can read a capture held in memory (MemoryFile); Open and
+/// OpenHostPath give the file on disk.
 class InputFile {
  public:
   /// Opens a program file name. Throws FileError when it cannot.
   static std::unique_ptr<InputFile> Open(std::string_view cp437_name);
   /// Opens a host path used as given (for tools). Throws FileError.
   static std::unique_ptr<InputFile> OpenHostPath(const std::string& path);
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
+  virtual ~InputFile() = default;
 
   /// Reads up to size bytes into buffer; 0 at the end of the file. Retries
   /// interrupted reads. Throws FileError on failure.
-  std::size_t Read(char* buffer, std::size_t size);
-
- private:
-  static std::unique_ptr<InputFile> OpenReading(const std::string& host_path,
-                                                const std::string& display);
-  InputFile(int fd, std::string display_name);
-  int fd_;
-  std::string display_name_;
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
 /// A text channel written by the program: the daughter file or the printer.

@@ -1,8 +1,8 @@
 #include "screen/end_of_batch_menu.h"
 
 #include "control/ending.h"
-#include "loading/post_store.h"
 #include "platform/keyboard.h"
+#include "screen/loading_display.h"
 #include "screen/screen_texts.h"
 
 namespace travik {
@@ -31,16 +31,17 @@ void WriteMenu(Console& console) {
 // stopped, then sets up its first post (or the summary when it held none).
 void Reload(ProgramState& s) {
   Console& console = s.platform.console;
-  s.platform.heap.HeapRelease(s.StoreMark.heap);
-  s.MemoryFull = false;
+  s.platform.heap.HeapRelease(s.CurrentBatch.StoreMark.heap);
+  s.CurrentBatch.MemoryFull = false;
   console.ClearWindow();
-  LoadPosts(s);
+  LoadingDisplay loading(console);
+  s.CurrentBatch = s.MotherFile->LoadPosts(s.PostNumber, loading);
   console.WriteLine();
   console.Write(screen_texts::kPressAnyKey);
   s.AnyKey = s.platform.keyboard.ReadKeyByte();
-  if (s.LoadCounter > s.PostNumber) {
+  if (s.CurrentBatch.StoreMark.FirstLine != nullptr) {
     ++s.PostNumber;
-    s.CurrentLine = s.StoreMark.FirstLine;
+    s.CurrentLine = s.CurrentBatch.StoreMark.FirstLine;
     s.ShownPostStart = s.CurrentLine;
     s.ScreenRow = 1;
     s.PostLineNo = 1;

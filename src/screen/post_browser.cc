@@ -114,7 +114,7 @@ void PreviousPost(ProgramState& s) {
 void NextPost(ProgramState& s) {
   LineNode* next = s.CurrentLine == nullptr ? nullptr : s.CurrentLine->Next();
   if (next == nullptr) {
-    if (s.MemoryFull) {
+    if (s.CurrentBatch.MemoryFull) {
       EndOfBatchMenu(s);
     } else {
       QuitDialog(s);

@@ -1,19 +1,20 @@
-// A capture loaded by the program's loader on a headless machine, and the
-// store read back as posts, for the loading tests.
+// A capture loaded from memory by the program's loader, and the store read
+// back as posts, for the loading tests.
 #ifndef TRAVIK_TESTS_LOADING_LOADED_CAPTURE_H_
 #define TRAVIK_TESTS_LOADING_LOADED_CAPTURE_H_
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "control/program_state.h"
-#include "loading/log_reader.h"
-#include "support/headless.h"
+#include "loading/post_loader.h"
+#include "platform/arena.h"
+#include "platform/memory_file.h"
 
 namespace travik {
 
@@ -29,35 +30,56 @@ inline std::string CaptureOf(std::initializer_list<std::string_view> lines) {
 
 using Post = std::vector<std::string>;
 
-/// A mother file in a temporary folder, opened on a headless machine.
+/// Everything the loader reported.
+struct RecordedProgress : LoadProgress {
+  void LoadStarted() override { ++loads; }
+  void PostStored(std::int64_t number, std::uint64_t offset) override {
+    numbers.push_back(number);
+    offsets.push_back(offset);
+  }
+  void MemoryFullNotice() override { ++notices; }
+
+  int loads = 0;
+  int notices = 0;
+  std::vector<std::int64_t> numbers;
+  std::vector<std::uint64_t> offsets;
+};
+
+/// A mother file in memory, its loader and an arena of the given budget.
 struct LoadedCapture {
-  explicit LoadedCapture(std::string_view bytes, std::size_t memory = 64u << 20)
-      : machine(std::vector<std::string>{}, {}, memory), s(machine.platform) {
-    dir.Write("MOTHER.LOG", bytes);
-    s.MotherFile = std::make_unique<LogReader>(InputFile::OpenHostPath(dir.File("MOTHER.LOG")));
+  explicit LoadedCapture(std::string_view bytes, std::size_t memory = 64u << 20,
+                         std::size_t buffer_size = LogReader::kBufferSize)
+      : heap(memory),
+        loader(std::make_unique<MemoryFile>(std::string(bytes)), heap, buffer_size) {}
+
+  /// Loads the next batch, numbered on from post_number.
+  const Batch& Load(std::int64_t post_number = 0) {
+    first_number = post_number;
+    batch = loader.LoadPosts(post_number, progress);
+    return batch;
   }
 
-  /// The posts of the batch in memory, split at every "###" record (tests
-  /// that store a "###" line read the chain themselves); checks the store's
-  /// links on the way.
+  /// Frees the batch in memory and loads the next, as the end-of-batch
+  /// menu does.
+  const Batch& LoadNext() {
+    heap.HeapRelease(batch.StoreMark.heap);
+    return Load(batch.LoadCounter);
+  }
+
+  /// The posts of the batch in memory; checks the store's links on the way.
   std::vector<Post> Posts() const {
     std::vector<Post> posts;
-    const std::int64_t count = s.LoadCounter - s.PostNumber;
+    const std::int64_t count = batch.LoadCounter - first_number;
     if (count == 0) {
-      EXPECT_EQ(nullptr, s.LastLine);
-      EXPECT_EQ(s.CurrentLine, s.StoreMark.FirstLine);
+      EXPECT_EQ(nullptr, batch.StoreMark.FirstLine);
       return posts;
     }
-    const LineNode* post_start = s.StoreMark.FirstLine;
+    const LineNode* post_start = batch.StoreMark.FirstLine;
     const LineNode* previous_start = nullptr;
-    const LineNode* line = post_start;
-    const LineNode* last = nullptr;
     posts.emplace_back();
-    while (line != nullptr) {
-      EXPECT_NE(s.CurrentLine, line) << "the spare node is linked";
+    for (const LineNode* line = post_start; line != nullptr; line = line->Next()) {
       EXPECT_EQ(previous_start, line->PrevPost()) << "post " << posts.size();
       EXPECT_LE(line->Text().size(), LineNode::kMaxText);
-      last = line;
       if (line->IsEndMarker()) {
         EXPECT_FALSE(posts.back().empty()) << "a post without lines";
         previous_start = post_start;
@@ -66,16 +88,16 @@ struct LoadedCapture {
       } else {
         posts.back().emplace_back(line->Text());
       }
-      line = line->Next();
     }
-    EXPECT_EQ(s.LastLine, last);
     EXPECT_EQ(static_cast<std::size_t>(count), posts.size());
     return posts;
   }
 
-  TempDir dir;
-  HeadlessMachine machine;
-  ProgramState s;
+  Arena heap;
+  PostLoader loader;
+  RecordedProgress progress;
+  Batch batch;
+  std::int64_t first_number = 0;
 };
 
 }  // namespace travik

@@ -4,24 +4,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "capture_rules_reference.h"
-#include "control/program_state.h"
 #include "loading/batch_walk.h"
 #include "loading/line_cleaning.h"
 #include "loading/log_reader.h"
+#include "loading/post_loader.h"
 #include "platform/arena.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
-#include "platform/text_screen.h"
+#include "platform/memory_file.h"
 
 namespace {
 
@@ -29,21 +22,6 @@ using travik::LogReader;
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();
-}
-
-const std::string& CapturePath() {
-  static const std::string path = [] {
-    std::random_device random;
-    return (std::filesystem::temp_directory_path() /
-            ("travik-fuzz-" + std::to_string(random()) + ".log"))
-        .string();
-  }();
-  return path;
-}
-
-void WriteCapture(std::string_view bytes) {
-  std::ofstream out(CapturePath(), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Every scan this processor can run must find the same line end, traits
@@ -75,7 +53,7 @@ void CheckScans(std::string_view bytes) {
 
 void CheckReader(std::string_view bytes, std::size_t buffer_size) {
   const travik::reference::ReadResult expected = travik::reference::ReadAllLines(bytes);
-  LogReader reader(travik::InputFile::OpenHostPath(CapturePath()), buffer_size);
+  LogReader reader(std::make_unique<travik::MemoryFile>(std::string(bytes)), buffer_size);
   std::size_t n = 0;
   std::string line;
   while (!reader.AtEnd()) {
@@ -96,8 +74,9 @@ void CheckReader(std::string_view bytes, std::size_t buffer_size) {
     ++n;
   }
   Check(n == expected.lines.size());
-  reader.ReadLine(&line);
-  Check(line.empty() && reader.AtEnd());
+  travik::LineTraits traits;
+  char stored[LogReader::kMaxLine];
+  Check(reader.NextLine(&traits, stored).empty() && reader.AtEnd());
 }
 
 // Arenas live across runs, so that their blocks are reused rather than
@@ -112,30 +91,27 @@ travik::Arena& HeapOf(std::size_t budget) {
 // Every post of the capture, loaded batch after batch in the given heap,
 // in the daughter file's form; the posts of every batch are numbered on
 // from the one before.
-std::string LoadAll(travik::Arena& heap, std::int64_t* posts) {
-  travik::TextScreen screen;
-  travik::Console console(screen);
-  travik::ScriptedKeyboard keyboard;
+std::string LoadAll(std::string_view bytes, travik::Arena& heap, std::int64_t* posts) {
   const travik::Arena::Mark empty = heap.HeapMark();
-  travik::Platform platform{screen, console, keyboard, heap,
-                            [] { return std::unique_ptr<travik::OutputChannel>(); }, {}, 3};
-  travik::ProgramState s(platform);
-  s.MotherFile = std::make_unique<LogReader>(travik::InputFile::OpenHostPath(CapturePath()),
-                                             LogReader::kMaxLine + 3);
+  travik::PostLoader loader(std::make_unique<travik::MemoryFile>(std::string(bytes)), heap,
+                            LogReader::kMaxLine + 3);
+  travik::LoadProgress quiet;
   std::string out;
   std::int64_t last = 0;
-  travik::LoadEveryBatch(s, [&](travik::ProgramState& state) {
-    Check(state.PostNumber == last);
-    Check(state.LoadCounter >= state.PostNumber);
-    last = state.LoadCounter;
-    for (const travik::LineNode* line = state.StoreMark.FirstLine;
-         travik::PostsInBatch(state) > 0 && line != nullptr; line = line->Next()) {
-      Check(line->Text().size() <= travik::LineNode::kMaxText);
-    }
-    travik::AppendBatchPosts(state, &out);
-  });
+  const travik::Batch final_batch = travik::LoadEveryBatch(
+      loader, heap, quiet, [&](const travik::Batch& batch, std::int64_t continued_from) {
+        Check(continued_from == last);
+        Check(batch.LoadCounter >= continued_from);
+        Check((batch.StoreMark.FirstLine == nullptr) == (batch.LoadCounter == continued_from));
+        last = batch.LoadCounter;
+        for (const travik::LineNode* line = batch.StoreMark.FirstLine; line != nullptr;
+             line = line->Next()) {
+          Check(line->Text().size() <= travik::LineNode::kMaxText);
+        }
+        travik::AppendBatchPosts(batch, &out);
+      });
   heap.HeapRelease(empty);
-  *posts = s.LoadCounter;
+  *posts = final_batch.LoadCounter;
   return out;
 }
 
@@ -143,13 +119,12 @@ std::string LoadAll(travik::Arena& heap, std::int64_t* posts) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  WriteCapture(bytes);
   CheckScans(bytes);
   CheckReader(bytes, LogReader::kMaxLine + 3 + size % 61);
 
   std::int64_t whole_posts = 0, batch_posts = 0;
-  const std::string whole = LoadAll(HeapOf(0), &whole_posts);
-  const std::string batched = LoadAll(HeapOf(1 + size), &batch_posts);
+  const std::string whole = LoadAll(bytes, HeapOf(0), &whole_posts);
+  const std::string batched = LoadAll(bytes, HeapOf(1 + size), &batch_posts);
   Check(whole == batched);
   Check(whole_posts == batch_posts);
   return 0;

@@ -8,7 +8,7 @@
 
 #include "loading/capture_rules_reference.h"
 #include "platform/termination.h"
-#include "support/headless.h"
+#include "platform/memory_file.h"
 
 namespace travik {
 namespace {
@@ -18,14 +18,14 @@ std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 // Reads a capture to its end the way the loader does.
 reference::ReadResult ReadAll(std::string_view bytes,
                               std::size_t buffer_size = LogReader::kBufferSize) {
-  TempDir dir;
-  dir.Write("MOTHER.LOG", bytes);
-  LogReader reader(InputFile::OpenHostPath(dir.File("MOTHER.LOG")), buffer_size);
+  LogReader reader(std::make_unique<MemoryFile>(std::string(bytes)), buffer_size);
   reference::ReadResult result;
   while (!reader.AtEnd()) {
     LineTraits traits;
     char stored[LogReader::kMaxLine];
     const std::string line(reader.NextLine(&traits, stored));
+    // The line stands in the capture where the reader says it began.
+    EXPECT_EQ(line, bytes.substr(reader.LineOffset(), line.size()));
     // What the reader tells about each line must hold of it.
     EXPECT_EQ(reference::HasMarkerByte(line), traits.marker_bytes) << line;
     EXPECT_EQ(reference::IsPlainText(line), traits.plain) << line;
@@ -81,17 +81,13 @@ TEST(LogReader, DividesACaptureIntoLines) {
 }
 
 TEST(LogReader, ReadingAtTheEndGivesEmptyLinesAndStaysAtTheEnd) {
-  TempDir dir;
-  dir.Write("M", "last\x1Ahidden\r\n");
-  LogReader reader(InputFile::OpenHostPath(dir.File("M")));
-  std::string line;
-  reader.ReadLine(&line);
-  EXPECT_EQ("last", line);
+  LogReader reader(std::make_unique<MemoryFile>("last\x1Ahidden\r\n"));
+  LineTraits traits;
+  char stored[LogReader::kMaxLine];
+  EXPECT_EQ("last", reader.NextLine(&traits, stored));
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(reader.AtEnd());
-    line = "stale";
-    reader.ReadLine(&line);
-    EXPECT_EQ("", line);
+    EXPECT_EQ("", reader.NextLine(&traits, stored));
   }
 }
 

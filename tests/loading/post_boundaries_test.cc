@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/headless.h"
 
 namespace travik {
 namespace {
@@ -18,7 +18,7 @@ std::string Pad(std::string text, std::size_t length) {
 struct BoundaryCase {
   std::string line;
   std::string kind;    // "" when the line starts no post
-  std::string stored;  // LineBuffer after IsPostStart holds
+  std::string stored;  // the stored form of a start line: from its marker on
   bool end;
 };
 
@@ -62,38 +62,29 @@ TEST(PostBoundaries, RecognisesStartAndEndLines) {
       {"abcdef (Text 1 (Brev 2", "TCL", "(Text 1 (Brev 2", false},
       {"(Brev 1 (Text  2", "", "", true},
   };
-  HeadlessMachine machine;
-  ProgramState s(machine.platform);
   for (const BoundaryCase& c : cases) {
-    s.LineBuffer = c.line;
-    EXPECT_EQ(c.end, IsPostEnd(s)) << "'" << c.line << "'";
-    s.PostKind = "old";
-    const bool start = IsPostStart(s);
-    EXPECT_EQ(!c.kind.empty(), start) << "'" << c.line << "'";
+    EXPECT_EQ(c.end, IsPostEndLine(c.line)) << "'" << c.line << "'";
+    const std::optional<PostStartMatch> start = FindPostStart(c.line);
+    EXPECT_EQ(!c.kind.empty(), start.has_value()) << "'" << c.line << "'";
     if (start) {
-      EXPECT_EQ(c.kind, s.PostKind) << "'" << c.line << "'";
-      EXPECT_EQ(c.stored, s.LineBuffer) << "'" << c.line << "'";
-    } else {
-      EXPECT_EQ("old", s.PostKind) << "'" << c.line << "'";
-      EXPECT_EQ(c.line, s.LineBuffer) << "'" << c.line << "'";
+      EXPECT_EQ(c.kind, start->kind) << "'" << c.line << "'";
+      EXPECT_EQ(c.stored, c.line.substr(start->cut)) << "'" << c.line << "'";
     }
   }
 }
 
 TEST(PostBoundaries, LengthsAndPositionsCountTheBytesCleaningWouldDrop) {
-  HeadlessMachine machine;
-  ProgramState s(machine.platform);
   // 21 bytes as read, but only 14 after cleaning: still a start.
-  s.LineBuffer = "\x1B[1;33m( Text 12 ) x";
-  ASSERT_EQ(20u, s.LineBuffer.size());
-  EXPECT_FALSE(IsPostStart(s));
-  s.LineBuffer = "\x1B[1;33m( Text 12 ) xy";
-  EXPECT_TRUE(IsPostStart(s));
-  EXPECT_EQ("( Text 12 ) xy", s.LineBuffer);
+  const std::string twenty = "\x1B[1;33m( Text 12 ) x";
+  ASSERT_EQ(20u, twenty.size());
+  EXPECT_FALSE(FindPostStart(twenty));
+  const std::string twenty_one = twenty + "y";
+  const std::optional<PostStartMatch> start = FindPostStart(twenty_one);
+  ASSERT_TRUE(start);
+  EXPECT_EQ("( Text 12 ) xy", twenty_one.substr(start->cut));
   // A tab as the seventh byte is no space.
-  s.LineBuffer = "(Text \t4711";
-  EXPECT_TRUE(IsPostEnd(s));
-  EXPECT_FALSE(IsPostStart(s));
+  EXPECT_TRUE(IsPostEndLine("(Text \t4711"));
+  EXPECT_FALSE(FindPostStart("(Text \t4711"));
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "loaded_capture.h"
 #include "loading/batch_walk.h"
-#include "loading/post_store.h"
+#include "loading/post_loader.h"
 #include "platform/cp437.h"
 #include "support/headless.h"
 
@@ -27,6 +29,13 @@ fs::path SourceDir() {
 }
 
 std::string Sample() { return (SourceDir() / "samples" / "KAVRIN.LOG").string(); }
+
+std::string SampleBytes() {
+  std::ifstream in(Sample(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 struct DumpRun {
   int status;
@@ -53,9 +62,9 @@ class TravikDump : public ::testing::Test {
 TEST_F(TravikDump, WritesThePostsAsTheLoaderStoresThem) {
   std::string expected;
   {
-    LoadedCapture sample(std::string_view{});
-    sample.s.MotherFile = std::make_unique<LogReader>(InputFile::OpenHostPath(Sample()));
-    LoadEveryBatch(sample.s, [&](ProgramState& s) { AppendBatchPosts(s, &expected); });
+    LoadedCapture sample(SampleBytes());
+    LoadEveryBatch(sample.loader, sample.heap, sample.progress,
+                   [&](const Batch& batch, std::int64_t) { AppendBatchPosts(batch, &expected); });
   }
   const DumpRun whole = Dump("'" + Sample() + "'");
   EXPECT_EQ(0, whole.status);
@@ -68,6 +77,25 @@ TEST_F(TravikDump, WritesThePostsAsTheLoaderStoresThem) {
   const DumpRun count = Dump("--count '" + Sample() + "'", "TRAVIK_MEMORY=41000");
   EXPECT_EQ(0, count.status);
   EXPECT_EQ("11\n", count.out);
+}
+
+// "###" in a capture is a line like any other: the count, the batches and
+// the dump all agree.
+TEST_F(TravikDump, KeepsHashLinesInTheirPostsAcrossBatches) {
+  TempDir dir;
+  std::string capture;
+  std::string expected;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string header = ">>> Anslag " + std::to_string(i);
+    capture += header + "\r\n###\r\ntext efter\r\n";
+    expected += header + "\r\n###\r\ntext efter\r\n\r\n";
+  }
+  dir.Write("HASH.LOG", capture);
+  const std::string path = "'" + dir.File("HASH.LOG") + "'";
+  for (const std::string memory : {"", "TRAVIK_MEMORY=40300"}) {
+    EXPECT_EQ(expected, Dump(path, memory).out) << memory;
+    EXPECT_EQ("40\n", Dump("--count " + path, memory).out) << memory;
+  }
 }
 
 TEST_F(TravikDump, ReportsErrorsOnStandardErrorWithExitCode1) {
@@ -89,9 +117,8 @@ TEST_F(TravikDump, ReportsErrorsOnStandardErrorWithExitCode1) {
 
 // The bundled sample holds posts of every kind, short and long.
 TEST(Sample, HoldsPostsOfEveryKindAndLength) {
-  LoadedCapture sample(std::string_view{});
-  sample.s.MotherFile = std::make_unique<LogReader>(InputFile::OpenHostPath(Sample()));
-  LoadPosts(sample.s);
+  LoadedCapture sample(SampleBytes());
+  sample.Load();
   const std::vector<Post> posts = sample.Posts();
   ASSERT_EQ(11u, posts.size());
   std::vector<std::string> headers;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "control/run_end.h"
-#include "loading/log_reader.h"
-#include "loading/post_store.h"
+#include "loading/post_loader.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/termination.h"
+#include "screen/loading_display.h"
 #include "screen/post_browser.h"
 #include "support/headless.h"
 #include "support/post_store_builder.h"
@@ -55,7 +55,7 @@ class EndOfBatchMenuTest : public ::testing::Test {
   void AtLastPost(const std::vector<PostLines>& posts, std::int64_t number) {
     first_ = BuildBatch(m.s, posts);
     BeginBrowsing(m.s, PostStartAt(first_, static_cast<int>(posts.size()) - 1), number);
-    m.s.MemoryFull = true;
+    m.s.CurrentBatch.MemoryFull = true;
     ASSERT_TRUE(m.Show());
   }
 
@@ -103,7 +103,7 @@ TEST_F(EndOfBatchMenuTest, LeftShowsTheLastPostAgainFromItsFirstLine) {
   EXPECT_EQ(4, m.s.PostLineNo);
   for (int r = 1; r <= 3; ++r) EXPECT_EQ("Sista " + std::to_string(r), m.Row(r));
   for (int r = 4; r <= 25; ++r) EXPECT_EQ("", m.Row(r)) << "row " << r;
-  EXPECT_TRUE(m.s.MemoryFull);
+  EXPECT_TRUE(m.s.CurrentBatch.MemoryFull);
 }
 
 TEST_F(EndOfBatchMenuTest, LeftSetsUpTheShownPostWithoutDrawingIt) {
@@ -126,12 +126,14 @@ class ReloadTest : public ::testing::Test {
   void LoadFirstBatch(const std::string& capture) {
     dir.Write("MODER.LOG", capture);
     m.s.MotherName = "MODER.LOG";
-    m.s.MotherFile = std::make_unique<LogReader>(InputFile::OpenHostPath(dir.File("MODER.LOG")));
-    LoadPosts(m.s);
-    ASSERT_EQ(1, m.s.LoadCounter);
-    ASSERT_TRUE(m.s.MemoryFull);
+    m.s.MotherFile =
+        std::make_unique<PostLoader>(InputFile::OpenHostPath(dir.File("MODER.LOG")), m.machine.heap);
+    LoadingDisplay loading(m.machine.console);
+    m.s.CurrentBatch = m.s.MotherFile->LoadPosts(0, loading);
+    ASSERT_EQ(1, m.s.CurrentBatch.LoadCounter);
+    ASSERT_TRUE(m.s.CurrentBatch.MemoryFull);
     m.machine.console.ClearWindow();
-    BeginBrowsing(m.s, m.s.StoreMark.FirstLine, 1);
+    BeginBrowsing(m.s, m.s.CurrentBatch.StoreMark.FirstLine, 1);
   }
 
   // Makes every line take enough room that a batch holds one post.
@@ -151,7 +153,7 @@ TEST_F(ReloadTest, F5LoadsTheNextBatchAndSetsUpItsFirstPostWithTheNextNumber) {
   ASSERT_NO_FATAL_FAILURE(
       LoadFirstBatch("Uppkopplad\r\n" + Post("A", 5) + Post("B", 4) + Post("C", 3)));
   EXPECT_TRUE(m.Show());
-  LineNode* const first_batch = m.s.StoreMark.FirstLine;
+  LineNode* const first_batch = m.s.CurrentBatch.StoreMark.FirstLine;
   std::vector<std::string> rows_at_key;
   int cursor_row_at_key = 0;
   m.before_key = [&] {
@@ -170,11 +172,11 @@ TEST_F(ReloadTest, F5LoadsTheNextBatchAndSetsUpItsFirstPostWithTheNextNumber) {
   EXPECT_EQ(kF5, m.s.ScanCode);
 
   // The new batch took the place of the released one.
-  EXPECT_EQ(first_batch, m.s.StoreMark.FirstLine);
-  EXPECT_EQ(m.s.StoreMark.FirstLine, m.s.ShownPostStart);
+  EXPECT_EQ(first_batch, m.s.CurrentBatch.StoreMark.FirstLine);
+  EXPECT_EQ(m.s.CurrentBatch.StoreMark.FirstLine, m.s.ShownPostStart);
   EXPECT_EQ(2, m.s.PostNumber);
   EXPECT_TRUE(m.s.StatusBarDue);
-  EXPECT_TRUE(m.s.MemoryFull);  // C is still to come
+  EXPECT_TRUE(m.s.CurrentBatch.MemoryFull);  // C is still to come
   const std::vector<std::string> post_b = {">>> B", std::string("B rad 2") + kFiller,
                                           std::string("B rad 3") + kFiller,
                                           std::string("B rad 4") + kFiller};

@@ -289,20 +289,21 @@ TEST_F(PostBrowserTest, F10InThePageWaitCopiesThePostAndShowsTheNext) {
   EXPECT_EQ("   1", m.s.CopiedCountText);
 }
 
-TEST_F(PostBrowserTest, ALineReadingTheEndMarkerTextEndsItsPostOnScreen) {
-  Start({{std::string("Före"_cp437), "###", "Efter"}});
+TEST_F(PostBrowserTest, ALineReadingTheEndMarkerTextIsShownAsAnyLine) {
+  Start({{std::string("Före"_cp437), "###", "Efter"}, {"Sedan"}});
   EXPECT_TRUE(m.Show());
   EXPECT_EQ("Före", m.Row(1));
-  EXPECT_EQ("", m.Row(2));
+  EXPECT_EQ("###", m.Row(2));
+  EXPECT_EQ("Efter", m.Row(3));
   NextPost(m.s);
   EXPECT_TRUE(m.Show());
-  EXPECT_EQ("Efter", m.Row(1));
+  EXPECT_EQ("Sedan", m.Row(1));
   EXPECT_EQ(2, m.s.PostNumber);
 }
 
 TEST_F(PostBrowserTest, RightOnTheLastPostOfABatchCutShortOpensTheMenu) {
   Start({{"Tidigare"}, NumberedLines("Sista", 30)}, 1, 9);
-  m.s.MemoryFull = true;
+  m.s.CurrentBatch.MemoryFull = true;
   std::string row1_in_menu;
   m.before_key = [&] {
     if (m.machine.keyboard.consumed() == 2) row1_in_menu = m.Row(1);

@@ -27,14 +27,14 @@ LineNode* NewNode(Arena& heap, std::string_view text, LineNode* prev_post) {
 
 LineNode* BuildBatch(ProgramState& s, const std::vector<PostLines>& posts) {
   Arena& heap = s.platform.heap;
-  s.StoreMark.heap = heap.HeapMark();
-  s.StoreMark.FirstLine = nullptr;
+  s.CurrentBatch.StoreMark.heap = heap.HeapMark();
+  s.CurrentBatch.StoreMark.FirstLine = nullptr;
   LineNode* last = nullptr;
   LineNode* previous_start = nullptr;
   const auto append = [&](std::string_view text) {
     LineNode* node = NewNode(heap, text, previous_start);
     if (last != nullptr) last->SetNext(node);
-    if (s.StoreMark.FirstLine == nullptr) s.StoreMark.FirstLine = node;
+    if (s.CurrentBatch.StoreMark.FirstLine == nullptr) s.CurrentBatch.StoreMark.FirstLine = node;
     last = node;
     return node;
   };
@@ -45,10 +45,11 @@ LineNode* BuildBatch(ProgramState& s, const std::vector<PostLines>& posts) {
       if (start == nullptr) start = node;
     }
     LineNode* marker = append(kEndMarkerText);
+    marker->MarkAsEnd();
     if (start == nullptr) start = marker;
     previous_start = start;
   }
-  return s.StoreMark.FirstLine;
+  return s.CurrentBatch.StoreMark.FirstLine;
 }
 
 PostLines NumberedLines(std::string_view prefix, int count) {

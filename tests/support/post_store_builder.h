@@ -23,7 +23,7 @@ using PostLines = std::vector<std::string>;
 /// Stores the posts as one batch in s.platform.heap: each post's lines and
 /// then an end marker, chained through Next, every record of post k carrying
 /// the first line of post k - 1 in PrevPost (null in the first post). Takes
-/// the heap mark into s.StoreMark, whose FirstLine is the batch's first
+/// the heap mark into s.CurrentBatch.StoreMark, whose FirstLine is the batch's first
 /// line. Returns that line (null when no post is given).
 LineNode* BuildBatch(ProgramState& s, const std::vector<PostLines>& posts);
 

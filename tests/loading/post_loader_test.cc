@@ -1,4 +1,4 @@
-#include "loading/post_store.h"
+#include "loading/post_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,9 @@ TEST(LoadPosts, GroupsThePostsOfTheThreeKinds) {
       "Ring efter sex.",
       "NO CARRIER",
   }));
-  LoadPosts(capture.s);
-  EXPECT_EQ(4, capture.s.LoadCounter);
-  EXPECT_FALSE(capture.s.MemoryFull);
+  capture.Load();
+  EXPECT_EQ(4, capture.batch.LoadCounter);
+  EXPECT_FALSE(capture.batch.MemoryFull);
   const std::vector<Post> expected = {
       {"( Text 4711 )  1991-03-13  20.05  Kalle Nilsson", "Det blir fest i Haga.",
        "( Text 4711 )"},
@@ -59,7 +59,7 @@ TEST(LoadPosts, StoresTheHeaderFromItsMarkerAndEachLineCleanedAndCut) {
       std::string(10, '\x1B') + std::string(80, 'z'),
       "( Text 12 )",
   }));
-  LoadPosts(capture.s);
+  capture.Load();
   const std::vector<Post> expected = {{
       "( Text 12 )  1991-03-13  Eva Lind",
       Cp("Ett rätt[1m ord: hej."_cp437).replace(8, 1, "\x8E"),
@@ -82,7 +82,7 @@ TEST(LoadPosts, EndsABodyAtAnEndLineTheNextHeaderOrTheEndOfTheFile) {
       "( Text 4 )  runs to the end of the file",
       "last line",
   }));
-  LoadPosts(capture.s);
+  capture.Load();
   const std::vector<Post> expected = {
       {"( Brev 1 )  from a letter with a body", "body", "( Brev 1 )"},
       {"( Brev 2 ) a letter directly followed by"},
@@ -91,7 +91,7 @@ TEST(LoadPosts, EndsABodyAtAnEndLineTheNextHeaderOrTheEndOfTheFile) {
       {"( Text 4 )  runs to the end of the file", "last line"},
   };
   EXPECT_EQ(expected, capture.Posts());
-  EXPECT_EQ(5, capture.s.LoadCounter);
+  EXPECT_EQ(5, capture.batch.LoadCounter);
 }
 
 TEST(LoadPosts, TakesTheCommentBlockOnlyAfterTheEndLineOfAPostOfKindTcl) {
@@ -116,7 +116,7 @@ TEST(LoadPosts, TakesTheCommentBlockOnlyAfterTheEndLineOfAPostOfKindTcl) {
       "(Text 12)",
       "(Kommentar i text 13)",
   }));
-  LoadPosts(capture.s);
+  capture.Load();
   const std::vector<Post> expected = {
       {"(Text  1) kind TCL", "(Text 1)", "(Kommentar i text 2)", "(Kommentar i text 3)"},
       {"(Text  6) kind TCL again", "(Text 6)"},
@@ -127,13 +127,18 @@ TEST(LoadPosts, TakesTheCommentBlockOnlyAfterTheEndLineOfAPostOfKindTcl) {
   EXPECT_EQ(expected, capture.Posts());
 }
 
-TEST(LoadPosts, ALineReadingHashesEndsItsPostForWhoeverWalksTheStore) {
-  LoadedCapture capture(CaptureOf({">>> one", "before", "###", "after", ">>> two"}));
-  LoadPosts(capture.s);
-  EXPECT_EQ(2, capture.s.LoadCounter);
+// A capture line that reads "###" is an ordinary line of its post: the
+// end of a post is the end marker's own flag, so the count and every walk
+// of the store agree.
+TEST(LoadPosts, KeepsALineReadingHashesInItsPost) {
+  LoadedCapture capture(CaptureOf({">>> one", "before", "###", "after", ">>> two", "#\b###"}));
+  capture.Load();
+  EXPECT_EQ(2, capture.batch.LoadCounter);
+  const std::vector<Post> expected = {{">>> one", "before", "###", "after"}, {">>> two", "###"}};
+  EXPECT_EQ(expected, capture.Posts());
   std::string walked;
-  AppendBatchPosts(capture.s, &walked);
-  EXPECT_EQ(">>> one\r\nbefore\r\n\r\nafter\r\n\r\n>>> two\r\n\r\n", walked);
+  AppendBatchPosts(capture.batch, &walked);
+  EXPECT_EQ(">>> one\r\nbefore\r\n###\r\nafter\r\n\r\n>>> two\r\n###\r\n\r\n", walked);
 }
 
 TEST(LoadPosts, FindsNoPostInAnEmptyOrPostlessFile) {
@@ -141,15 +146,12 @@ TEST(LoadPosts, FindsNoPostInAnEmptyOrPostlessFile) {
        {std::string(), std::string("\x1A( Text 1 ) hidden behind Ctrl-Z..\r\n"),
         CaptureOf({"CONNECT 2400", "( Text 1 )", "(Text 2)", "NO CARRIER"})}) {
     LoadedCapture capture(bytes);
-    capture.s.PostNumber = 7;
-    LoadPosts(capture.s);
-    EXPECT_EQ(7, capture.s.LoadCounter);
-    EXPECT_FALSE(capture.s.MemoryFull);
+    capture.Load(7);
+    EXPECT_EQ(7, capture.batch.LoadCounter);
+    EXPECT_FALSE(capture.batch.MemoryFull);
     EXPECT_TRUE(capture.Posts().empty());
-    EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437),
-              capture.machine.screen.RowText(2));
-    EXPECT_EQ(Cp("Inlägg nr: "_cp437), capture.machine.screen.RowCharacters(3).substr(0, 11));
-    EXPECT_EQ(3, capture.machine.console.CursorRow());
+    EXPECT_EQ(1, capture.progress.loads);
+    EXPECT_TRUE(capture.progress.numbers.empty());
   }
 }
 
@@ -165,7 +167,7 @@ TEST(LoadPosts, StoresALineThatBothStartsAndEndsAPostOnce) {
       ">>> four",
       "its body",
   }));
-  LoadPosts(capture.s);
+  capture.Load();
   const std::vector<Post> expected = {
       {"( Text 1 >>> svar"},
       {"(Text 2>>> x"},
@@ -191,7 +193,7 @@ TEST(LoadPosts, AHeaderCutToItsMarkerKeepsItsPostAndItsBody) {
       "its body",
       "(Text 14)",
   }));
-  LoadPosts(capture.s);
+  capture.Load();
   const std::vector<Post> expected = {
       {">>> a PB post that ends at the next header"},
       {"( Text 12 av Kalle", "its body", "( Text 12 )"},
@@ -203,7 +205,7 @@ TEST(LoadPosts, AHeaderCutToItsMarkerKeepsItsPostAndItsBody) {
 
 TEST(LoadPosts, AHeaderThatIsTheLastLineOfTheFileIsAPost) {
   LoadedCapture capture(CaptureOf({">>> one", "body", ">>> two"}));
-  LoadPosts(capture.s);
+  capture.Load();
   const std::vector<Post> expected = {{">>> one", "body"}, {">>> two"}};
   EXPECT_EQ(expected, capture.Posts());
 }
@@ -212,10 +214,28 @@ TEST(LoadPosts, NumbersPostsPast16Bits) {
   std::string bytes;
   for (int i = 0; i < 65536; ++i) bytes += ">>> x\r\n";
   LoadedCapture capture(bytes);
-  LoadPosts(capture.s);
-  EXPECT_EQ(65536, capture.s.LoadCounter);
-  EXPECT_NE(capture.s.PostNumber, capture.s.LoadCounter);
-  EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), capture.machine.screen.RowText(3));
+  capture.Load();
+  EXPECT_EQ(65536, capture.batch.LoadCounter);
+  EXPECT_EQ(65536, capture.progress.numbers.back());
+}
+
+// Each post is reported with its number and the offset of the capture line
+// it starts with, also when that line was cut or carried into the next
+// batch.
+TEST(LoadPosts, ReportsEachPostWithTheOffsetOfItsFirstLine) {
+  std::string filler;
+  for (int i = 0; i < 200; ++i) filler += "filler line that takes some room in the store\r\n";
+  const std::string bytes = "noise\r\n>>> one\r\n" + filler + "Nr: 12 (Text 2)x\r\nbody\r\n" +
+                            "(Text 2 slut)\r\nskipped\r\n>>> three";
+  LoadedCapture capture(bytes, 41000);
+  capture.Load();
+  EXPECT_TRUE(capture.batch.MemoryFull);
+  EXPECT_EQ(1, capture.progress.notices);
+  while (capture.batch.MemoryFull) capture.LoadNext();
+  EXPECT_EQ((std::vector<std::int64_t>{1, 2, 3}), capture.progress.numbers);
+  EXPECT_EQ((std::vector<std::uint64_t>{bytes.find(">>> one"), bytes.find("Nr: 12"),
+                                         bytes.find(">>> three")}),
+            capture.progress.offsets);
 }
 
 // A capture of many posts of every kind, with lines of every length,
@@ -251,15 +271,15 @@ std::string ManyPosts(int posts) {
 std::vector<Post> LoadInBatches(std::string_view bytes, std::size_t memory, int* batches) {
   LoadedCapture capture(bytes, memory);
   std::vector<Post> posts;
-  std::int64_t last_number = 0;
   *batches = 0;
-  LoadEveryBatch(capture.s, [&](ProgramState& s) {
+  capture.Load();
+  for (;;) {
     ++*batches;
-    EXPECT_EQ(last_number, s.PostNumber) << "numbering has a gap";
     for (Post& post : capture.Posts()) posts.push_back(std::move(post));
-    last_number = s.LoadCounter;
-  });
-  EXPECT_EQ(static_cast<std::int64_t>(posts.size()), capture.s.LoadCounter);
+    if (!capture.batch.MemoryFull) break;
+    capture.LoadNext();
+  }
+  EXPECT_EQ(static_cast<std::int64_t>(posts.size()), capture.batch.LoadCounter);
   return posts;
 }
 
@@ -283,38 +303,26 @@ TEST(LoadPosts, StopsForMemoryAfterAWholePostWithANotice) {
   for (int i = 0; i < 3000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   bytes += ">>> two\r\nbody\r\n";
   LoadedCapture capture(bytes, 50000);
-  LoadPosts(capture.s);
-  EXPECT_TRUE(capture.s.MemoryFull);
-  ASSERT_EQ(1, capture.s.LoadCounter);
+  capture.Load();
+  EXPECT_TRUE(capture.batch.MemoryFull);
+  ASSERT_EQ(1, capture.batch.LoadCounter);
   EXPECT_EQ(3001u, capture.Posts()[0].size());
-  const TextScreen& screen = capture.machine.screen;
-  EXPECT_EQ(Cp("Inlägg nr: 1"_cp437), screen.RowText(3));
-  EXPECT_EQ(Cp("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437), screen.RowText(4));
-  EXPECT_EQ(Cp("Därför avbryts nu inläsningen tillfälligt. När alla inläs-"_cp437), screen.RowText(5));
-  EXPECT_EQ(Cp("ta inlägg behandlats, rensas minnet, och de återstående"_cp437), screen.RowText(6));
-  EXPECT_EQ(Cp("inläggen läses in."_cp437), screen.RowText(7));
-  EXPECT_EQ("", screen.RowText(8));
-  EXPECT_EQ(9, capture.machine.console.CursorRow());
-  EXPECT_EQ(1, capture.machine.console.CursorColumn());
+  EXPECT_EQ(1, capture.progress.notices);
 
   // The next batch goes on with the following post, numbered one higher.
-  capture.machine.heap.HeapRelease(capture.s.StoreMark.heap);
-  capture.s.MemoryFull = false;
-  capture.s.PostNumber = capture.s.LoadCounter;
-  capture.machine.console.ClearWindow();
-  LoadPosts(capture.s);
-  EXPECT_FALSE(capture.s.MemoryFull);
-  EXPECT_EQ(2, capture.s.LoadCounter);
+  capture.LoadNext();
+  EXPECT_FALSE(capture.batch.MemoryFull);
+  EXPECT_EQ(2, capture.batch.LoadCounter);
   EXPECT_EQ((std::vector<Post>{{">>> two", "body"}}), capture.Posts());
-  EXPECT_EQ(Cp("Inlägg nr: 2"_cp437), capture.machine.screen.RowText(3));
+  EXPECT_EQ(1, capture.progress.notices);
 }
 
 TEST(LoadPosts, GivesNoNoticeWhenMemoryRunsLowAtTheEndOfTheFile) {
   LoadedCapture capture(CaptureOf({">>> one", "body"}), 100);
-  LoadPosts(capture.s);
-  EXPECT_EQ(1, capture.s.LoadCounter);
-  EXPECT_FALSE(capture.s.MemoryFull);
-  EXPECT_EQ("", capture.machine.screen.RowText(4));
+  capture.Load();
+  EXPECT_EQ(1, capture.batch.LoadCounter);
+  EXPECT_FALSE(capture.batch.MemoryFull);
+  EXPECT_EQ(0, capture.progress.notices);
 }
 
 // The line at which a batch stopped begins the next batch: here a pending

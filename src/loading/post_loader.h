@@ -1,0 +1,94 @@
+// The post store and the loader that fills it, one batch at a time.
+#ifndef TRAVIK_LOADING_POST_LOADER_H_
+#define TRAVIK_LOADING_POST_LOADER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "loading/line_node.h"
+#include "loading/log_reader.h"
+#include "platform/arena.h"
+#include "platform/files.h"
+
+namespace travik {
+
+/// A batch stops after a post when fewer bytes than this remain free.
+inline constexpr std::size_t kMemoryReserve = 40000;
+
+/// What the loader tells whoever runs it while it works. The program shows
+/// it on the screen; tools and tests use what they need of it.
+class LoadProgress {
+ public:
+  virtual ~LoadProgress() = default;
+  /// A batch begins to load.
+  virtual void LoadStarted() {}
+  /// Post number `number` (counted over the whole run) is stored whole;
+  /// its first line began at byte `offset` of the mother file.
+  virtual void PostStored(std::int64_t /*number*/, std::uint64_t /*offset*/) {}
+  /// The batch stops for memory while the mother file has more to give.
+  virtual void MemoryFullNotice() {}
+};
+
+/// Where a batch of the post store begins: the heap mark taken before its
+/// first record was allocated, and its first line (null when the batch
+/// holds no post).
+struct StoreMarkType {
+  Arena::Mark heap;
+  LineNode* FirstLine = nullptr;
+};
+
+/// One batch of posts in the arena. It lives until the heap is released to
+/// its StoreMark, which frees every record of it at once.
+struct Batch {
+  StoreMarkType StoreMark;
+  /// The number of the batch's last post; the number the batch continued
+  /// from when it holds none.
+  std::int64_t LoadCounter = 0;
+  /// The load stopped for memory: more of the mother file remains.
+  bool MemoryFull = false;
+};
+
+/// Reads the mother file post by post into batches. It owns the file and
+/// the line at which a batch stopped, which begins the next batch.
+class PostLoader {
+ public:
+  /// buffer_size is the size of the reads from the mother file (see
+  /// LogReader); tests make it small.
+  PostLoader(std::unique_ptr<InputFile> mother, Arena& heap,
+             std::size_t buffer_size = LogReader::kBufferSize);
+  PostLoader(const PostLoader&) = delete;
+  PostLoader& operator=(const PostLoader&) = delete;
+
+  /// Loads the next batch from where the last one stopped, numbering its
+  /// posts on from post_number. The previous batch must have been released.
+  /// A batch goes on until the mother file ends, or stops after a whole
+  /// post when fewer than kMemoryReserve bytes remain free (a post is never
+  /// split, and one larger than the memory left is stored whole).
+  ///
+  /// Every post is its lines followed by an end marker; each record points
+  /// through PrevPost at the first line of the batch's previous post. The
+  /// boundary tests see each line as read; the cut that drops the bytes in
+  /// front of a header's marker text changes only the stored copy. So a
+  /// header found while a post's body is being stored begins the next post
+  /// whatever its cut form would answer, a header ends its own post at once
+  /// only when it is an end line both as read and as cut, and a line that
+  /// has been stored never starts another post. Throws FileError when the
+  /// mother file cannot be read.
+  Batch LoadPosts(std::int64_t post_number, LoadProgress& progress);
+
+ private:
+  class BatchBuilder;
+
+  LogReader mother_;
+  Arena& heap_;
+  /// The line in hand when the last batch stopped, as read, and where it
+  /// began in the mother file; empty at the start.
+  std::string LineBuffer;
+  std::uint64_t line_buffer_offset_ = 0;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_LOADING_POST_LOADER_H_

@@ -1,0 +1,37 @@
+#include "screen/loading_display.h"
+
+#include <charconv>
+#include <iterator>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace travik {
+
+void LoadingDisplay::LoadStarted() {
+  console_.WriteLine();
+  console_.WriteLine("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437);
+  console_.Write("Inlägg nr: "_cp437);
+  column_ = console_.CursorColumn();
+  row_ = console_.CursorRow();
+}
+
+void LoadingDisplay::PostStored(std::int64_t number, std::uint64_t /*offset*/) {
+  // The number only grows, so each one covers the one before.
+  char digits[24];
+  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+  (void)error;
+  console_.MoveCursor(column_, row_);
+  console_.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void LoadingDisplay::MemoryFullNotice() {
+  // The cursor stands after the last post number.
+  console_.WriteLine();
+  console_.WriteLine("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437);
+  console_.WriteLine("Därför avbryts nu inläsningen tillfälligt. När alla inläs-"_cp437);
+  console_.WriteLine("ta inlägg behandlats, rensas minnet, och de återstående"_cp437);
+  console_.WriteLine("inläggen läses in.\r\n"_cp437);
+}
+
+}  // namespace travik

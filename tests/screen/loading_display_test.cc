@@ -1,0 +1,38 @@
+#include "screen/loading_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/text_screen.h"
+
+namespace travik {
+namespace {
+
+std::string Cp(std::string_view cp437) { return std::string(cp437); }
+
+TEST(LoadingDisplay, WritesEachPostNumberOverTheLastAndTheMemoryNoticeBelowIt) {
+  TextScreen screen;
+  Console console(screen);
+  LoadingDisplay display(console);
+  display.LoadStarted();
+  EXPECT_EQ("", screen.RowText(1));
+  EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437), screen.RowText(2));
+  EXPECT_EQ(Cp("Inlägg nr:"_cp437), screen.RowText(3));
+  for (std::int64_t n : {1, 2, 9, 10, 65536}) display.PostStored(n, 0);
+  EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), screen.RowText(3));
+
+  display.MemoryFullNotice();
+  EXPECT_EQ(Cp("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437), screen.RowText(4));
+  EXPECT_EQ(Cp("Därför avbryts nu inläsningen tillfälligt. När alla inläs-"_cp437), screen.RowText(5));
+  EXPECT_EQ(Cp("ta inlägg behandlats, rensas minnet, och de återstående"_cp437), screen.RowText(6));
+  EXPECT_EQ(Cp("inläggen läses in."_cp437), screen.RowText(7));
+  EXPECT_EQ("", screen.RowText(8));
+  EXPECT_EQ(9, console.CursorRow());
+  EXPECT_EQ(1, console.CursorColumn());
+}
+
+}  // namespace
+}  // namespace travik
