@@ -4,25 +4,27 @@ namespace travik {
 
 namespace {
 
+/// The most characters the field takes.
+constexpr std::size_t kFieldLength = 40;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEsc = 27;
 
 }  // namespace
 
-std::string ReadField(ProgramState& s, int column, int row, std::string_view prompt) {
-  Console& console = s.platform.console;
+std::string ReadField(Console& console, Keyboard& keyboard, int column, int row,
+                      std::string_view prompt) {
   console.MoveCursor(column, row);
   console.Write(prompt);
   console.Write("  ");
 
   std::string text;
   for (;;) {
-    std::uint8_t key = s.platform.keyboard.ReadKeyByte();
+    std::uint8_t key = keyboard.ReadKeyByte();
     // An extended key stands for its scan code, so Up types H; only F1
     // means something of its own here: it cancels like Esc.
     if (key == 0) {
-      key = s.platform.keyboard.ReadKeyByte();
+      key = keyboard.ReadKeyByte();
       if (key == kF1) key = kEsc;
     }
     if (key == kEsc) return "###";

@@ -74,9 +74,6 @@ inline constexpr std::string_view kMenuF5Third =
     "     kan inte längre bläddra tillbaka till dem."_cp437;
 inline constexpr std::string_view kMenuChoose = "Välj!  "_cp437;
 
-/// The wait after a reload's progress display.
-inline constexpr std::string_view kPressAnyKey = "TRYCK NÅGON TANGENT!"_cp437;
-
 }  // namespace travik::screen_texts
 
 #endif  // TRAVIK_SCREEN_SCREEN_TEXTS_H_

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control_fixture.h"
+#include "support/whole_run.h"
 #include "platform/keyboard.h"
 #include "platform/termination.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control_fixture.h"
+#include "support/whole_run.h"
 #include "platform/keyboard.h"
 
 namespace travik {
@@ -78,11 +78,9 @@ TEST_F(StartupRun, FirstPostWithTheStatusBar) {
   EXPECT_EQ("Ett rad 3", run.Row(3));
   EXPECT_EQ("", run.Row(4));
   EXPECT_EQ("", run.Row(22));
-  EXPECT_EQ("╔═════════════╦═════════════╦═════════════╦═══════════════╦═══════════════════╗",
-            run.Row(23));
+  EXPECT_EQ(kBarTop, run.Row(23));
   EXPECT_EQ(StatusLine("   0", "   1"), run.Row(24));
-  EXPECT_EQ("╚═════════════╩═════════════╩═════════════╩═══════════════╩═══════════════════╝",
-            run.Row(25));
+  EXPECT_EQ(kBarBottom, run.Row(25));
 }
 
 TEST_F(StartupRun, ExtendedKeyAtThePressAnyKeyWaitLeavesAByteThatIsDropped) {
