@@ -3,7 +3,10 @@
 # make test   build and run every test: unit tests and the terminal tests
 #             in tmux, the same under AddressSanitizer +
 #             UndefinedBehaviorSanitizer, and a short fuzz run
-# make bench  build and run the loading benchmark
+# make bench  build and run the loading and search benchmarks
+# make install    install both programs and their manual pages under
+#                 $(DESTDIR)$(PREFIX) (PREFIX=/usr/local unless given)
+# make uninstall  remove what make install put there
 
 BUILD  := build
 ASAN   := build-asan
@@ -11,8 +14,11 @@ FUZZ   := build-fuzz
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 GEN    := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 SAMPLE := samples/KAVRIN.LOG
+PREFIX ?= /usr/local
+BINDIR  = $(DESTDIR)$(PREFIX)/bin
+MAN1DIR = $(DESTDIR)$(PREFIX)/share/man/man1
 
-.PHONY: all run test unit asan fuzz terminal bench clean
+.PHONY: all run test unit asan fuzz terminal bench install uninstall clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -38,6 +44,16 @@ test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
 
 bench: all
 	bash bench/run_loading_bench.sh
+	$(BUILD)/line_match_bench
+
+# The install rules are CMake's (see CMakeLists.txt); DESTDIR reaches it
+# through the environment.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f "$(BINDIR)/travik" "$(BINDIR)/travik-dump" \
+	      "$(MAN1DIR)/travik.1" "$(MAN1DIR)/travik-dump.1"
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -91,12 +91,12 @@ void AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
   if (outputs.DaughterIsPrinter) {
     outputs.DaughterFile = platform.open_printer();
   } else if (outputs.AppendMode) {
-    outputs.DaughterFile = DiskFile::OpenForAppend(name);
+    outputs.DaughterFile = DiskFile::OpenForAppend(name, platform.daughter_charset);
   } else if (exists) {
     // The old file keeps its content until the first copy replaces it.
-    outputs.DaughterFile = DiskFile::OpenForOverwrite(name);
+    outputs.DaughterFile = DiskFile::OpenForOverwrite(name, platform.daughter_charset);
   } else {
-    outputs.DaughterFile = DiskFile::Create(name);
+    outputs.DaughterFile = DiskFile::Create(name, platform.daughter_charset);
     outputs.DaughterCreated = true;
   }
   console.Write(texts::kDaughterEcho);

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8_text.h"
+
 namespace travik {
 
 /// The host path for a program file name: converted to UTF-8, "\" taken as
@@ -70,22 +72,27 @@ class OutputChannel {
   virtual void Close() = 0;
 };
 
-/// A daughter file on disk. Writes are buffered until Flush or Close.
+/// A daughter file on disk. Writes are buffered until Flush or Close. In
+/// the UTF-8 character set the text written is stored in its UTF-8 form
+/// (see AppendUtf8Text); the CP437 set stores the bytes as they come.
 class DiskFile : public OutputChannel {
  public:
   /// Creates the file, or truncates an existing one. Throws FileError.
-  static std::unique_ptr<DiskFile> Create(std::string_view cp437_name);
+  static std::unique_ptr<DiskFile> Create(std::string_view cp437_name,
+                                          Charset charset = Charset::kCp437);
   /// Opens an existing file whose content the run's copies replace: it
   /// keeps its content, byte for byte, until the first bytes are written,
   /// which empty it first. So a file that receives nothing stays as it
   /// was. A missing file is created. Throws FileError.
-  static std::unique_ptr<DiskFile> OpenForOverwrite(std::string_view cp437_name);
+  static std::unique_ptr<DiskFile> OpenForOverwrite(std::string_view cp437_name,
+                                                    Charset charset = Charset::kCp437);
   /// Opens an existing file to go on after its text: if one of its last
   /// 128 bytes is an end-of-file byte (26) writing goes on at the first
   /// such byte, and the file is cut there when the first bytes are written
   /// (so a file that receives nothing stays as it was); otherwise writing
   /// goes on at its end. A missing file is created. Throws FileError.
-  static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name);
+  static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name,
+                                                 Charset charset = Charset::kCp437);
   ~DiskFile() override;
 
   void Write(std::string_view bytes) override;
@@ -102,6 +109,7 @@ class DiskFile : public OutputChannel {
   std::string display_name_;
   std::string buffer_;
   std::int64_t cut_at_ = -1;  // where the file is cut before the first write
+  Charset charset_ = Charset::kCp437;
 };
 
 }  // namespace travik
