@@ -2,6 +2,8 @@
 
 #include "control/control_texts.h"
 #include "control/ending.h"
+#include "control/finding.h"
+#include "control/key_result.h"
 #include "output/copy_and_print.h"
 #include "screen/end_of_batch_menu.h"
 #include "screen/key.h"
@@ -11,13 +13,6 @@
 namespace travik {
 
 namespace {
-
-/// What a key did, as far as the screen goes.
-enum class KeyResult {
-  kIgnored,  // not a key of this place, or one that leaves the screen as it is
-  kStayed,   // a browsing key that found nothing to do (Up on a post's first page)
-  kMoved,    // the view or the shown post changed: drawing goes on
-};
 
 /// The rule for the status bar, in one place: once browsing is at rest
 /// again, the bar is drawn after a key that moved the view or had nothing
@@ -34,9 +29,11 @@ void LoadNextBatch(Run& run) {
   console.ClearWindow();
   LoadingDisplay loading(console);
   const Batch& batch = run.store.LoadPosts(run.browser.post_number(), loading);
+  // The lines of the last hit went with the old batch.
+  run.search.last_hit.reset();
   console.WriteLine();
   console.Write(texts::kPressAnyKey);
-  run.platform.keyboard.ReadKeyByte();
+  run.keyboard.ReadKeyByte();
   if (batch.StoreMark.FirstLine != nullptr) {
     run.browser.ShowFromFirstLine(batch.StoreMark.FirstLine, run.browser.post_number() + 1);
     return;
@@ -54,7 +51,7 @@ KeyResult ShowNextPost(Run& run) {
     QuitDialog(run);
     return KeyResult::kMoved;
   }
-  switch (EndOfBatchMenu(run.platform.console, run.platform.keyboard)) {
+  switch (EndOfBatchMenu(run.platform.console, run.keyboard)) {
     case BatchEndChoice::kBack:
       run.browser.ShowAgain();
       break;
@@ -69,12 +66,16 @@ KeyResult ShowNextPost(Run& run) {
 }
 
 /// The key table of browsing, for the post at rest and for the page wait
-/// alike. Down and PgDn act only in the page wait, where lines remain.
+/// alike. Down and PgDn act only in the page wait, where lines remain; the
+/// keys of finding act in both.
 KeyResult HandleBrowsingKey(Run& run, Key key, bool in_page_wait) {
+  if (const std::optional<KeyResult> found = HandleFindingKey(run, key, in_page_wait)) {
+    return *found;
+  }
   if (!key.extended()) return KeyResult::kIgnored;
   PostBrowser& browser = run.browser;
   Console& console = run.platform.console;
-  Keyboard& keyboard = run.platform.keyboard;
+  Keyboard& keyboard = run.keyboard;
   switch (key.scan) {
     case kF1:
       QuitDialog(run);
@@ -114,12 +115,22 @@ KeyResult HandleBrowsingKey(Run& run, Key key, bool in_page_wait) {
   }
 }
 
+/// The next key of browsing: one read after a message, else a fresh one.
+Key NextKey(Run& run) {
+  if (run.pending_key) {
+    const Key key = *run.pending_key;
+    run.pending_key.reset();
+    return key;
+  }
+  return ReadKey(run.keyboard);
+}
+
 /// The paging bar, then keys until one of them moves the view. Keys that
 /// do not move it leave the page and the bar as they are.
 KeyResult PageWait(Run& run) {
   DrawPagingBar(run.platform.screen);
   for (;;) {
-    const KeyResult result = HandleBrowsingKey(run, ReadKey(run.platform.keyboard), true);
+    const KeyResult result = HandleBrowsingKey(run, NextKey(run), true);
     if (result == KeyResult::kMoved) return result;
   }
 }
@@ -139,7 +150,7 @@ void BrowsePosts(Run& run) {
       DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.CopiedCount);
     }
     // Ordinary keys, Ctrl-C among them, are read and dropped here.
-    const KeyResult result = HandleBrowsingKey(run, ReadKey(run.platform.keyboard), false);
+    const KeyResult result = HandleBrowsingKey(run, NextKey(run), false);
     status_bar_due = StatusBarDueAfter(result);
   }
 }

@@ -43,7 +43,7 @@ void OfferFormFeed(Console& console, Keyboard& keyboard, OutputChannels& outputs
 
 void QuitDialog(Run& run) {
   Console& console = run.platform.console;
-  Keyboard& keyboard = run.platform.keyboard;
+  Keyboard& keyboard = run.keyboard;
   WriteSummary(console, run);
   for (;;) {
     const Key key = ReadKey(keyboard);

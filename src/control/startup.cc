@@ -61,7 +61,7 @@ void MainProgram(Run& run) {
 
   console.WriteLine();
   console.Write(texts::kPressAnyKey);
-  run.platform.keyboard.ReadKeyByte();
+  run.keyboard.ReadKeyByte();
 
   run.browser.ShowFromFirstLine(batch.StoreMark.FirstLine, 1);
   BrowsePosts(run);

@@ -20,11 +20,26 @@ void PostBrowser::SetUp(LineNode* start) {
   PostLineNo = 1;
 }
 
+void PostBrowser::ClearScreen() {
+  console_.ClearWindow();
+  highlighted_rows_ = 0;
+}
+
 void PostBrowser::ShowFromFirstLine(LineNode* start, std::int64_t number) {
   ShownPostStart = start;
   PostNumber = number;
   SetUp(start);
-  console_.ClearWindow();
+  ClearScreen();
+}
+
+void PostBrowser::ShowFromLine(const LineRef& at, const LineMatcher* highlight) {
+  ShownPostStart = at.post.start;
+  PostNumber = at.post.number;
+  CurrentLine = at.line;
+  PostLineNo = at.line_no;
+  ScreenRow = 1;
+  ClearScreen();
+  highlight_ = highlight;
 }
 
 void PostBrowser::Forget() {
@@ -32,15 +47,44 @@ void PostBrowser::Forget() {
   CurrentLine = nullptr;
 }
 
+LineRef PostBrowser::TopLine() const {
+  LineRef top{shown_post(), ShownPostStart, PostLineNo - ScreenRow + 1};
+  for (std::int64_t i = 1; i < top.line_no; ++i) top.line = top.line->Next();
+  return top;
+}
+
+void PostBrowser::DrawRow(int row, std::string_view text) {
+  PutRow(screen_, row, text);
+  const std::uint32_t bit = 1u << (row - 1);
+  const auto plain = static_cast<std::uint8_t>(console_.colour_attribute());
+  if ((highlighted_rows_ & bit) != 0) {
+    screen_.SetRowColours(row, 1, TextScreen::kColumns, plain);
+    highlighted_rows_ &= ~bit;
+  }
+  if (highlight_ == nullptr) return;
+  // The reversed colours: the text's colour and the background's traded.
+  const auto reversed = static_cast<std::uint8_t>(((plain & 0x0F) << 4) | (plain >> 4));
+  for (std::size_t at = highlight_->Find(text); at != std::string_view::npos;
+       at = highlight_->Find(text, at + 1)) {
+    const int first = static_cast<int>(at) + 1;
+    screen_.SetRowColours(row, first, first + static_cast<int>(highlight_->size()) - 1, reversed);
+    highlighted_rows_ |= bit;
+  }
+}
+
 bool PostBrowser::ShowPost() {
   while (!AtPostEnd()) {
-    PutRow(screen_, ScreenRow, CurrentLine->Text());
+    DrawRow(ScreenRow, CurrentLine->Text());
     ++ScreenRow;
     ++PostLineNo;
     CurrentLine = CurrentLine->Next();
     // A post whose last line lands on row 22 comes to rest without a wait.
-    if (!AtPostEnd() && ScreenRow > kTextAreaRows) return false;
+    if (!AtPostEnd() && ScreenRow > kTextAreaRows) {
+      highlight_ = nullptr;
+      return false;
+    }
   }
+  highlight_ = nullptr;
   return true;
 }
 
@@ -68,6 +112,8 @@ void PostBrowser::ScrollBackOneLine() {
   console_.SetWindow(1, 1, kScreenColumns, kTextAreaRows);
   console_.InsertLine();
   console_.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  // Highlights move down with their rows; row 22's is gone.
+  highlighted_rows_ = (highlighted_rows_ << 1) & ((1u << kTextAreaRows) - 1);
   // Row 1 showed line PostLineNo - ScreenRow + 1; the new top line is the
   // one before it.
   PostLineNo -= ScreenRow;
@@ -81,6 +127,8 @@ void PostBrowser::ScrollForwardOneLine() {
   console_.MoveCursor(kScreenColumns, kTextAreaRows);
   console_.WriteLine();
   console_.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  // Highlights move up with their rows; row 1's is gone.
+  highlighted_rows_ >>= 1;
   ScreenRow = kTextAreaRows;
 }
 
@@ -89,7 +137,7 @@ void PostBrowser::PageDown() {
   ScreenRow = 1;
   --PostLineNo;
   SkipToLine(PostLineNo);
-  console_.ClearWindow();
+  ClearScreen();
 }
 
 void PostBrowser::BackToFirstPage() { SetUp(ShownPostStart); }

@@ -11,9 +11,11 @@
 
 #include <cstdint>
 
+#include "loading/line_match.h"
 #include "loading/line_node.h"
 #include "platform/console.h"
 #include "platform/text_screen.h"
+#include "screen/post_search.h"
 
 namespace travik {
 
@@ -31,6 +33,12 @@ class PostBrowser {
   void ShowFromFirstLine(LineNode* start, std::int64_t number);
   /// The shown post again from its first line, on a cleared screen.
   void ShowAgain() { ShowFromFirstLine(ShownPostStart, PostNumber); }
+  /// Sets up a post to be drawn from one of its lines on row 1 of a cleared
+  /// screen, as if paged to it (from its first line when that is the line).
+  /// While this view is drawn, every occurrence of the highlight's text on
+  /// the rows drawn shows in reversed colours; the next drawing of those
+  /// rows shows them plainly.
+  void ShowFromLine(const LineRef& at, const LineMatcher* highlight);
   /// No post is shown any more: its batch has gone from memory.
   void Forget();
 
@@ -62,11 +70,19 @@ class PostBrowser {
   /// the post is longer than the text area, so every row is rewritten.
   void BackToFirstPage();
 
+  /// The line on the top row of the text area, while a key is awaited.
+  LineRef TopLine() const;
+
   const LineNode* shown_post_start() const { return ShownPostStart; }
+  PostRef shown_post() const { return PostRef{ShownPostStart, PostNumber}; }
   std::int64_t post_number() const { return PostNumber; }
 
  private:
   void SetUp(LineNode* start);
+  void ClearScreen();
+  /// Draws a line on a row of the text area, with the highlight of this
+  /// view, or plainly.
+  void DrawRow(int row, std::string_view text);
   /// CurrentLine := line n of the shown post (1 is the first line).
   void SkipToLine(std::int64_t n);
   bool AtPostEnd() const { return CurrentLine == nullptr || CurrentLine->IsEndMarker(); }
@@ -82,6 +98,10 @@ class PostBrowser {
   LineNode* CurrentLine = nullptr;
   std::int64_t PostLineNo = 0;
   int ScreenRow = 1;
+  /// The text that the view being drawn highlights, if any, and the rows of
+  /// the text area that show a highlight (bit r - 1 for row r).
+  const LineMatcher* highlight_ = nullptr;
+  std::uint32_t highlighted_rows_ = 0;
 };
 
 }  // namespace travik

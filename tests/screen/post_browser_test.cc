@@ -213,6 +213,41 @@ TEST_F(PostBrowserTest, ShowAgainDrawsTheShownPostFromItsFirstLine) {
   EXPECT_EQ(9, browser.post_number());
 }
 
+// A view set up with a highlight shows every occurrence on the rows it
+// draws in reversed colours; the highlight moves with its row when the
+// text area scrolls, and any later drawing of a row shows it plainly.
+TEST_F(PostBrowserTest, TheHighlightLastsForTheRowsDrawnWithIt) {
+  std::vector<std::string> post = Post("Rad", 40);
+  for (int k : {2, 22, 30}) post[k - 1] = "x" + std::to_string(k) + " rad x";
+  Start({post});
+  const LineMatcher matcher("X");
+  browser.ShowFromLine(LineRef{browser.shown_post(), loaded->PostStart(0), 1}, &matcher);
+  EXPECT_FALSE(browser.ShowPost());
+  const auto colour = [this](int row, int column) { return m.screen.At(row, column).colour; };
+  EXPECT_EQ(0xE1, colour(2, 1));
+  EXPECT_EQ(0x1E, colour(2, 2));
+  EXPECT_EQ(0xE1, colour(2, 8));
+  EXPECT_EQ(0xE1, colour(22, 1));
+  EXPECT_EQ(0x1E, colour(3, 1));
+
+  // Down: the rows move up with their colours; the new row 22 is plain.
+  browser.ScrollForwardOneLine();
+  browser.ShowPost();
+  EXPECT_EQ("x2 rad x", m.Row(1));
+  EXPECT_EQ(0xE1, colour(1, 1));
+  EXPECT_EQ(0xE1, colour(21, 1));
+  EXPECT_EQ(0x1E, colour(22, 1));
+  // Up draws every row again: all plain.
+  browser.ScrollBackOneLine();
+  browser.ShowPost();
+  for (int row = 1; row <= 22; ++row) EXPECT_EQ(0x1E, colour(row, 1)) << row;
+  // PgDn draws on plainly, though line 30 holds the text.
+  browser.PageDown();
+  browser.ShowPost();
+  EXPECT_EQ("x30 rad x", m.Row(9));
+  EXPECT_EQ(0x1E, colour(9, 1));
+}
+
 TEST_F(PostBrowserTest, ALineReadingTheEndMarkerTextIsShownAsAnyLine) {
   Start({{">>> Före", "###", "Efter"}, Post("Sedan", 1)});
   EXPECT_TRUE(browser.ShowPost());
