@@ -13,7 +13,7 @@
 namespace travik {
 namespace {
 
-const std::string kHint = "usage: travik [--help] [--version] [--] [MOTHER [DAUGHTER]]\n";
+const std::string kHint = "användning: travik [--help] [--version] [--] [MODERFIL [DOTTERFIL]]\n";
 const std::string kNoTerminal = "travik: standard input and output must be a terminal\n";
 
 class TravikCommandLine : public ::testing::Test {
@@ -39,7 +39,7 @@ TEST_F(TravikCommandLine, HelpAndVersionNeedNoTerminal) {
   // the exit codes.
   for (std::string_view named : {"PRN/62/S", "PgDn", "F10", "Home, End", "/, ?", "n, N", "1-9",
                                  "TRAVIK_CHARSET", "TRAVIK_MEMORY", "TRAVIK_PRINTER", "NO_COLOR",
-                                 "Exit status"}) {
+                                 "Slutstatus"}) {
     EXPECT_NE(std::string::npos, kTravikUsage.find(named)) << named;
   }
 }
