@@ -259,8 +259,12 @@ TEST_F(MainLoopRun, PostChangesKeepTheCallDepth) {
     Browse(&run);
     EXPECT_EQ(c.row1, run.Row(1)) << run.Dump();
     ASSERT_GT(frames.size(), 300u);
-    const auto [low, high] = std::minmax_element(frames.begin(), frames.end());
-    EXPECT_LT(*high - *low, 512u);
+    // The stack grows down: no key is read deeper than those of the first
+    // rounds, whatever places they are read in.
+    const auto deepest = [&frames](std::size_t count) {
+      return *std::min_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    EXPECT_EQ(deepest(60), deepest(frames.size()));
   }
 }
 
