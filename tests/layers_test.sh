@@ -6,44 +6,36 @@
 set -euo pipefail
 
 source_dir=${1:-${TRAVIK_SOURCE_DIR:-$(dirname "$0")/..}}
-layers=(platform loading output screen control)
+layers="platform loading output screen control"
 
-rank() {
-  local i
-  for i in "${!layers[@]}"; do
-    [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
-  done
-  echo -1
-}
+shopt -s nullglob
+files=("$source_dir"/src/*/*.h "$source_dir"/src/*/*.cc)
+[ "${#files[@]}" -gt 0 ] || { echo "no source files under $source_dir/src"; exit 1; }
 
-failures=0
-checked=0
-for file in "$source_dir"/src/*/*.h "$source_dir"/src/*/*.cc; do
-  [ -e "$file" ] || continue
-  folder=$(basename "$(dirname "$file")")
-  own=$(rank "$folder")
-  if [ "$own" -lt 0 ]; then
-    echo "$file: the folder $folder is no layer"
-    failures=$((failures + 1))
-    continue
-  fi
-  checked=$((checked + 1))
-  while IFS=: read -r line included; do
-    target=${included%%/*}
-    other=$(rank "$target")
+awk -v layers="$layers" -v prefix="$source_dir/" '
+  BEGIN { n = split(layers, order, " "); for (i = 1; i <= n; ++i) rank[order[i]] = i }
+  FNR == 1 {
+    ++files
+    count = split(FILENAME, parts, "/")
+    folder = parts[count - 1]
+    if (!(folder in rank)) { print FILENAME ": the folder " folder " is no layer"; ++failures }
+  }
+  /^[ \t]*#[ \t]*include[ \t]*"/ {
+    included = $0
+    sub(/^[^"]*"/, "", included)
+    sub(/".*/, "", included)
+    target = included
+    sub(/\/.*/, "", target)
     # Standard and system headers name no folder of ours.
-    [ "$other" -lt 0 ] && continue
-    if [ "$other" -gt "$own" ]; then
-      echo "${file#"$source_dir"/}:$line: $folder includes $included, from the layer above ($target)"
-      failures=$((failures + 1))
-    fi
-  done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-           sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
-done
-
-[ "$checked" -gt 0 ] || { echo "no source files under $source_dir/src"; exit 1; }
-if [ "$failures" -gt 0 ]; then
-  echo "layers_test: $failures upward include(s); the order is ${layers[*]}"
-  exit 1
-fi
-echo "layers_test: $checked files, no upward include"
+    if ((target in rank) && (folder in rank) && rank[target] > rank[folder]) {
+      file = FILENAME
+      sub("^" prefix, "", file)
+      print file ":" FNR ": " folder " includes " included ", from the layer above (" target ")"
+      ++failures
+    }
+  }
+  END {
+    if (failures > 0) { print "layers_test: " failures " upward include(s); the order is " layers; exit 1 }
+    print "layers_test: " files " files, no upward include"
+  }
+' "${files[@]}"
