@@ -45,6 +45,7 @@ test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
 bench: all
 	bash bench/run_loading_bench.sh
 	$(BUILD)/line_match_bench
+	$(BUILD)/search_bench
 	bash bench/terminal_bytes.sh
 
 # The install rules are CMake's (see CMakeLists.txt); DESTDIR reaches it

@@ -113,6 +113,16 @@ bool FileExists(std::string_view cp437_name) {
   return true;
 }
 
+bool ReadableFileExists(std::string_view cp437_name) {
+  const int fd = open(ResolveHostPath(cp437_name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A folder opens for reading too, but holds no capture.
+  struct stat info;
+  const bool folder = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  close(fd);
+  return !folder;
+}
+
 // ---- InputFile ------------------------------------------------------------
 
 namespace {
@@ -175,6 +185,20 @@ std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name, Charset 
   if (fd < 0) Fail("create", display, errno);
   std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
   file->charset_ = charset;
+  return file;
+}
+
+std::unique_ptr<DiskFile> DiskFile::OpenForOverwrite(std::string_view cp437_name, Charset charset) {
+  std::string host_path = ResolveHostPath(cp437_name);
+  std::string display = DisplayName(cp437_name);
+  const int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("open", display, errno);
+  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
+  file->charset_ = charset;
+  // Emptied only by the first write: the old content stays until a copy
+  // takes its place. A device has no content to keep.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file->cut_at_ = 0;
   return file;
 }
 

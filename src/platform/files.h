@@ -25,10 +25,16 @@ std::string ResolveHostPath(std::string_view cp437_name);
 /// The name for messages: the CP437 name in UTF-8.
 std::string DisplayName(std::string_view cp437_name);
 
-/// Opens the named file as an existing file, for reading and writing,
-/// without creating it; true when that succeeds (it is closed again). A
-/// read-only file counts as missing. Never throws.
+/// The daughter file's existence test: opens the named file as an
+/// existing file, for reading and writing, without creating it; true when
+/// that succeeds (it is closed again). A read-only file counts as missing.
+/// Never throws.
 bool FileExists(std::string_view cp437_name);
+
+/// The mother file's existence test: true when the named file can be
+/// opened for reading and is no folder. A read-only capture is found.
+/// Never throws.
+bool ReadableFileExists(std::string_view cp437_name);
 
 /// True when two program file names designate the same file, however they
 /// are spelled: their host paths are the same once made absolute and
@@ -74,6 +80,12 @@ class DiskFile : public OutputChannel {
   /// Creates the file, or truncates an existing one. Throws FileError.
   static std::unique_ptr<DiskFile> Create(std::string_view cp437_name,
                                           Charset charset = Charset::kCp437);
+  /// Opens an existing file whose content the run's copies replace: it
+  /// keeps its content, byte for byte, until the first bytes are written,
+  /// which empty it first. So a file that receives nothing stays as it
+  /// was. A missing file is created. Throws FileError.
+  static std::unique_ptr<DiskFile> OpenForOverwrite(std::string_view cp437_name,
+                                                    Charset charset = Charset::kCp437);
   /// Opens an existing file to go on after its text: if one of its last
   /// 128 bytes is an end-of-file byte (26) writing goes on at the first
   /// such byte, and the file is cut there when the first bytes are written

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control_fixture.h"
+#include "support/whole_run.h"
 #include "platform/keyboard.h"
 
 namespace travik {
