@@ -10,14 +10,6 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-charset.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-wait_for_exit() {
-  for _ in $(seq 200); do
-    [ -s "$work/exit" ] && return 0
-    sleep 0.05
-  done
-  fail "the program did not end"
-}
-
 # Starts travik with TRAVIK_CHARSET set to $1 and the other arguments.
 start() {
   local charset=$1

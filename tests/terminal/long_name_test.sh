@@ -11,22 +11,6 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-long.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-row() { screen_text | sed -n "$1p"; }
-expect_row() {
-  local got
-  got=$(row "$1")
-  [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
-}
-wait_for_exit() {
-  for _ in $(seq 200); do
-    if [ -s "$work/exit" ]; then
-      exit_code=$(cat "$work/exit")
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the program did not end"
-}
 start() {
   new_server
   rm -f "$work/exit"

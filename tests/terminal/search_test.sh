@@ -11,12 +11,6 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-search.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-row() { screen_text | sed -n "$1p"; }
-expect_row() {
-  local got
-  got=$(row "$1")
-  [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
-}
 # The escape sequences of row 1 as capture-pane -e gives them.
 coloured_row() { tm capture-pane -p -e | sed -n "$1p"; }
 start() {

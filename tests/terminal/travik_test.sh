@@ -13,25 +13,8 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-run.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-row() { screen_text | sed -n "$1p"; }
 
-# Waits up to 10 s for the run to end; its exit code is then in $exit_code.
-wait_for_exit() {
-  for _ in $(seq 200); do
-    if [ -s "$work/exit" ]; then
-      exit_code=$(cat "$work/exit")
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the program did not end"
-}
 
-expect_row() {
-  local got
-  got=$(row "$1")
-  [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
-}
 
 # Starts travik with the given arguments in a fresh 80 x 25 window, on a
 # server of its own, in the work folder; the shell around it writes the
