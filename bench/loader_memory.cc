@@ -35,9 +35,7 @@ int main(int argc, char** argv) {
         text_bytes += line->Text().size();
         if (line->IsEndMarker()) ++end_markers;
       }
-      // Everything the batch took, less the spare node that is not a line.
-      arena_bytes += heap.used() - batch.StoreMark.heap.offset -
-                     travik::LineNode::BytesFor(travik::LineNode::kMaxText);
+      arena_bytes += heap.used() - batch.StoreMark.heap.offset;
     });
   } catch (const travik::FileError& error) {
     std::fprintf(stderr, "loader_memory: %s\n", error.Message().c_str());
