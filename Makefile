@@ -1,9 +1,12 @@
 # make        build the programs into build/
 # make run    build and start travik on the bundled sample capture
 # make test   build and run every test: unit tests, the same under
-#             AddressSanitizer + UndefinedBehaviorSanitizer, a short fuzz
-#             run, and the terminal tests in tmux
-# make bench  build and run the loading benchmark
+#             AddressSanitizer + UndefinedBehaviorSanitizer, each fuzz
+#             target for a fixed number of runs, and the terminal tests in
+#             tmux
+# make fuzz   run each fuzz target for FUZZ_SECONDS (300) with a corpus
+#             that grows from run to run in build-fuzz/fuzz_corpus
+# make bench  build and run the benchmarks
 
 BUILD  := build
 ASAN   := build-asan
@@ -11,6 +14,7 @@ FUZZ   := build-fuzz
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 GEN    := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 SAMPLE := samples/KAVRIN.LOG
+FUZZ_SECONDS ?= 300
 
 .PHONY: all run test unit asan fuzz terminal bench clean
 
@@ -35,6 +39,17 @@ test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN) && ctest --output-on-failure
 	cd $(FUZZ) && ctest --output-on-failure
+
+fuzz: $(FUZZ)/CMakeCache.txt
+	cmake --build $(FUZZ) -j $(JOBS)
+	@failed=; for binary in $(FUZZ)/*_fuzz; do \
+	  name=$$(basename $$binary); \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  sh tests/fuzz_run.sh $$binary tests/fuzz_seeds/$$name $(FUZZ)/fuzz_corpus/$$name \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ)/ || failed="$$failed $$name"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz targets that failed:$$failed"; exit 1; fi
 
 bench: all
 	bash bench/run_loading_bench.sh

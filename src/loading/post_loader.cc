@@ -151,7 +151,9 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     line_offset = mother_.LineOffset();
   };
   const auto keep_line = [&] {
-    if (line.data() != LineBuffer.text) std::memcpy(LineBuffer.text, line.data(), line.size());
+    if (!line.empty() && line.data() != LineBuffer.text) {
+      std::memcpy(LineBuffer.text, line.data(), line.size());
+    }
     LineBuffer.size = line.size();
     LineBuffer.offset = line_offset;
     store.Finish();
