@@ -94,6 +94,19 @@ inline const bool kHaveAvx512 = [] {
 /// called when kHaveAvx512 holds.
 std::size_t ClassifyAvx512(char* data, std::size_t size, const ByteMasks& masks);
 
+/// Whether this processor packs bytes in one step (AVX-512 VBMI2), so that
+/// ClassifyAndList lists as it classifies; settled before main.
+inline const bool kHaveAvx512Compress = [] {
+  __builtin_cpu_init();
+  return kHaveAvx512 && __builtin_cpu_supports("avx512vbmi2") != 0;
+}();
+
+/// ClassifyAndList in one pass with AVX-512 VBMI2. Only to be called when
+/// kHaveAvx512Compress holds.
+std::size_t ClassifyAndListAvx512(char* data, std::size_t size, const ByteMasks& masks,
+                                  std::uint32_t first, std::uint32_t** crs,
+                                  std::uint32_t** specials);
+
 /// ListSetBits with the bit instructions that come with AVX2 (BMI and
 /// POPCNT). Only to be called when kHaveAvx2 holds.
 std::uint32_t* ListSetBitsAvx2(const std::uint64_t* words, std::size_t count,
@@ -140,6 +153,30 @@ inline std::uint32_t* ListSparseBits(const std::uint64_t* words, std::size_t cou
   if (scan_detail::kHaveAvx2) return scan_detail::ListSparseBitsAvx2(words, count, first, out);
 #endif
   return scan_detail::ListSetBitsBaseline(words, count, first, out);
+}
+
+/// Entries that ClassifyAndList may write past the ends of its lists.
+inline constexpr std::size_t kListOverrun = 64 + 16;
+
+/// ClassifyBlock, and on the way appends to the lists at *crs and
+/// *specials the index of every CR and every special byte, bit 0 of word
+/// 0 counting as index first, moving both pointers on past what it wrote.
+/// Lists the bytes up to the end of the last word, past size: the caller
+/// drops what it does not want. Writes up to kListOverrun entries past the
+/// ends.
+inline std::size_t ClassifyAndList(char* data, std::size_t size, const ByteMasks& masks,
+                                   std::uint32_t first, std::uint32_t** crs,
+                                   std::uint32_t** specials) {
+#if TRAVIK_SCAN_AVX2
+  if (scan_detail::kHaveAvx512Compress) {
+    return scan_detail::ClassifyAndListAvx512(data, size, masks, first, crs, specials);
+  }
+#endif
+  const std::size_t ctrl_z = ClassifyBlock(data, size, masks);
+  const std::size_t words = (size + 63) / 64;
+  *crs = ListSetBits(masks.crs, words, first, *crs);
+  *specials = ListSparseBits(masks.special, words, first, *specials);
+  return ctrl_z;
 }
 
 }  // namespace travik

@@ -165,6 +165,80 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t ClassifyAvx512(char* dat
   return first_ctrl_z;
 }
 
+namespace {
+
+constexpr std::array<unsigned char, 64> kIota = [] {
+  std::array<unsigned char, 64> iota{};
+  for (unsigned i = 0; i < 64; ++i) iota[i] = static_cast<unsigned char>(i);
+  return iota;
+}();
+
+// Appends the indices of the set bits of a chunk's mask to a list: the
+// bytes 0 to 63 are packed where the mask has bits and widened, sixteen
+// entries a store. (The zero-masked forms of the widening and the
+// extraction say the same as the plain ones, without a GCC 12 warning on
+// the plain ones' undefined source.)
+__attribute__((target("avx512f,avx512bw"))) inline __m512i Widen(__m512i base, __m128i sixteen) {
+  return _mm512_add_epi32(base, _mm512_maskz_cvtepu8_epi32(0xFFFF, sixteen));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) inline std::uint32_t* ListChunk(
+    std::uint64_t mask, __m512i iota, __m512i base, std::uint32_t* out) {
+  const __m512i packed = _mm512_maskz_compress_epi8(mask, iota);
+  _mm512_storeu_si512(out, Widen(base, _mm512_maskz_extracti32x4_epi32(0xF, packed, 0)));
+  const auto n = static_cast<std::size_t>(_mm_popcnt_u64(mask));
+  if (n > 16) {
+    _mm512_storeu_si512(out + 16, Widen(base, _mm512_maskz_extracti32x4_epi32(0xF, packed, 1)));
+    if (n > 32) {
+      _mm512_storeu_si512(out + 32, Widen(base, _mm512_maskz_extracti32x4_epi32(0xF, packed, 2)));
+      _mm512_storeu_si512(out + 48, Widen(base, _mm512_maskz_extracti32x4_epi32(0xF, packed, 3)));
+    }
+  }
+  return out + n;
+}
+
+}  // namespace
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t ClassifyAndListAvx512(
+    char* data, std::size_t size, const ByteMasks& masks, std::uint32_t first,
+    std::uint32_t** crs_list, std::uint32_t** specials_list) {
+  const __m512i codes = _mm512_loadu_si512(kCodes512.data());
+  const __m512i letters = _mm512_loadu_si512(kLetters512.data());
+  const __m512i iota = _mm512_loadu_si512(kIota.data());
+  std::uint32_t* crs_out = *crs_list;
+  std::uint32_t* specials_out = *specials_list;
+  std::size_t first_ctrl_z = size;
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    const __m512i x = _mm512_loadu_si512(data + chunk);
+    const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
+    const std::uint64_t markers = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('(')) |
+                                  _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('>'));
+    const std::uint64_t plain =
+        _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(32)), _mm512_set1_epi8(94)) |
+        _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'));
+    const std::uint64_t ctrl_z = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(26));
+    const __m512i slot = _mm512_and_si512(
+        _mm512_xor_si512(x, _mm512_and_si512(_mm512_srli_epi16(x, 3), _mm512_set1_epi8(0x04))),
+        _mm512_set1_epi8(0x0F));
+    const __mmask64 hit = _mm512_cmpeq_epi8_mask(x, _mm512_shuffle_epi8(codes, slot));
+    _mm512_storeu_si512(data + chunk, _mm512_mask_shuffle_epi8(x, hit, letters, slot));
+    const std::uint64_t special = markers | (~plain & ~crs);
+    const std::size_t word = chunk / 64;
+    masks.crs[word] = crs;
+    masks.special[word] = special;
+    const __m512i base = _mm512_set1_epi32(static_cast<int>(first + chunk));
+    crs_out = ListChunk(crs, iota, base, crs_out);
+    if (special != 0) specials_out = ListChunk(special, iota, base, specials_out);
+    if (ctrl_z != 0 && first_ctrl_z == size) {
+      const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ctrl_z));
+      if (at < size) first_ctrl_z = at;
+    }
+  }
+  *crs_list = crs_out;
+  *specials_list = specials_out;
+  return first_ctrl_z;
+}
+
 __attribute__((target("bmi,popcnt"))) std::uint32_t* ListSetBitsAvx2(
     const std::uint64_t* words, std::size_t count, std::uint32_t first, std::uint32_t* out) {
   // Four entries a word are written whether there are as many bits or not

@@ -15,11 +15,6 @@ std::uint64_t Window(const std::uint64_t* bits, std::size_t pos) {
   return (bits[word] >> shift) | ((bits[word + 1] << 1) << (63 - shift));
 }
 
-// The lowest n bits, n from 0 to 64.
-std::uint64_t LowBits(std::size_t n) {
-  return ((std::uint64_t{1} << (n % 64)) - 1) | (0 - static_cast<std::uint64_t>(n / 64));
-}
-
 }  // namespace
 
 LogReader::LogReader(std::unique_ptr<InputFile> file, std::size_t buffer_size,
@@ -32,30 +27,14 @@ LogReader::LogReader(std::unique_ptr<InputFile> file, std::size_t buffer_size,
   crs_.assign(words, 0);
   special_.assign(words, 0);
   fresh_masks_ = {crs_.data() + kFront / 64, special_.data() + kFront / 64};
-  // Every byte may be listed; then the mark, and the entries written past
-  // it. Not zeroed: pages are only taken as the lists grow into them.
-  line_ends_.reset(new std::uint32_t[bytes + 1 + 8]);
-  specials_.reset(new std::uint32_t[bytes + 1 + 8]);
+  // Every byte may be listed, and the bytes up to the end of the last
+  // word; then the entries written past them. Not zeroed: pages are only
+  // taken as the lists grow into them.
+  line_ends_.reset(new std::uint32_t[bytes + 64 + kListOverrun]);
+  specials_.reset(new std::uint32_t[bytes + 64 + kListOverrun]);
   // Before the first block: no line, and no quiet line either.
   line_ends_[0] = 0;
   specials_[0] = 0;
-}
-
-void LogReader::ListBlock() {
-  const std::size_t word = end_ / 64;
-  const std::uint64_t bit = std::uint64_t{1} << (end_ % 64);
-  crs_[word] = (crs_[word] & (bit - 1)) | bit;
-  special_[word] &= bit - 1;
-  // The bits below pos_ are of bytes already read.
-  const std::size_t first = pos_ / 64;
-  crs_[first] &= ~LowBits(pos_ % 64);
-  special_[first] &= ~LowBits(pos_ % 64);
-  const auto base = static_cast<std::uint32_t>(64 * first);
-  ListSetBits(crs_.data() + first, word + 1 - first, base, line_ends_.get());
-  *ListSparseBits(special_.data() + first, word + 1 - first, base, specials_.get()) =
-      static_cast<std::uint32_t>(end_ + 1);
-  next_cr_ = 0;
-  next_special_ = 0;
 }
 
 bool LogReader::Refill() {
@@ -84,7 +63,16 @@ bool LogReader::Refill() {
   char* const buffer = block.data - kFront;
   if (carry > 0) std::memcpy(buffer + carry_at, block_ + pos_, carry);
 
-  const std::size_t size = ClassifyBlock(block.data, block.size, fresh_masks_);
+  // The carried bytes' CRs and special bytes are listed first, then the
+  // new block's, as it is classified; what lies past the data goes again.
+  std::uint32_t* crs_end = ListSparseBits(carried[0] + first_word, kFront / 64 - first_word,
+                                          static_cast<std::uint32_t>(64 * first_word),
+                                          line_ends_.get());
+  std::uint32_t* specials_end = ListSparseBits(carried[1] + first_word, kFront / 64 - first_word,
+                                               static_cast<std::uint32_t>(64 * first_word),
+                                               specials_.get());
+  const std::size_t size = ClassifyAndList(block.data, block.size, fresh_masks_, kFront,
+                                           &crs_end, &specials_end);
   if (size < block.size) eof_ = true;  // a Ctrl-Z: nothing after it counts
   for (std::size_t m = 0; m < 2; ++m) {
     for (std::size_t word = first_word; word < kFront / 64; ++word) masks[m][word] = carried[m][word];
@@ -94,7 +82,14 @@ bool LogReader::Refill() {
   block_ = buffer;
   pos_ = carry_at;
   end_ = kFront + size;
-  ListBlock();
+  // The end of the data is listed as a CR, and a mark past it ends the
+  // special bytes.
+  while (crs_end != line_ends_.get() && crs_end[-1] >= end_) --crs_end;
+  while (specials_end != specials_.get() && specials_end[-1] >= end_) --specials_end;
+  *crs_end = static_cast<std::uint32_t>(end_);
+  *specials_end = static_cast<std::uint32_t>(end_ + 1);
+  next_cr_ = 0;
+  next_special_ = 0;
   return true;
 }
 

@@ -101,10 +101,6 @@ class LogReader {
   // The line at start, of more than kMaxLine bytes: its first kMaxLine
   // bytes, copied aside, and the rest skipped.
   std::string_view LongLine(std::size_t start, LineTraits* traits);
-  // Marks end in crs_ like a CR and clears the mask bits from there on;
-  // then lists the CRs from pos_ on, ending with that mark, and the
-  // special bytes, ending with a mark past it.
-  void ListBlock();
   // The traits of the bytes from pos_ (next_special_ being the first
   // special byte at or after it) up to end, and next_special_ moved on
   // past them. Each special byte is a marker byte or a byte that is not

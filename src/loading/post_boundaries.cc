@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -28,6 +29,23 @@ inline unsigned MarkerBits16(const char* p) {
 #endif
 }
 
+// The marker bytes among the 8 bytes at p, one bit each: a byte equal to
+// the one sought is found as a zero byte of the difference, exactly (the
+// test that adds 0x7F to the low seven bits of each byte cannot carry
+// into the next one).
+inline unsigned MarkerBits8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  const auto zero_bytes = [](std::uint64_t v) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((v & kLow7) + kLow7) | v | kLow7);  // 0x80 where a byte of v is 0
+  };
+  const std::uint64_t found = zero_bytes(word ^ 0x2828282828282828ull) |
+                              zero_bytes(word ^ 0x3E3E3E3E3E3E3E3Eull);
+  // Gather the eight top bits into the low byte.
+  return static_cast<unsigned>(((found >> 7) * 0x0102040810204080ull) >> 56);
+}
+
 // Calls found(at) for each '(' and '>' of the line in turn, until it
 // returns true. Lines are short: sixteen bytes are looked at in one step,
 // the last sixteen of the line for its tail, without a call into the
@@ -42,9 +60,15 @@ void ForEachMarkerByte(std::string_view line, Found&& found) {
   };
   const std::size_t size = line.size();
   if (size < 16) {
+    // Short lines, such as most end lines: the first eight bytes and the
+    // last eight (they may overlap), or byte by byte below eight.
     unsigned bits = 0;
-    for (std::size_t k = 0; k < size; ++k) {
-      bits |= (line[k] == '(' || line[k] == '>' ? 1u : 0u) << k;
+    if (size >= 8) {
+      bits = MarkerBits8(line.data()) | MarkerBits8(line.data() + size - 8) << (size - 8);
+    } else {
+      for (std::size_t k = 0; k < size; ++k) {
+        bits |= (line[k] == '(' || line[k] == '>' ? 1u : 0u) << k;
+      }
     }
     each(0, bits);
     return;
