@@ -81,6 +81,40 @@ TEST(ByteScan, EveryPassClassifiesAndTranslatesAsTheRulesSay) {
   }
 }
 
+// Classifying and listing in one pass gives the lists that listing the
+// masks gives, for the bytes given (what lies past them the reader drops).
+TEST(ByteScan, ClassifyingAndListingInOnePassListsEveryCrAndSpecialByte) {
+  const std::string frequent = "\r\r\n(>\x1B\x08\x80 ";
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t size = random() % 400;
+    std::string bytes(size + kClassifyOverrun, '\0');
+    for (char& c : bytes) {
+      c = random() % 2 == 0 ? frequent[random() % frequent.size()] : 'a';
+    }
+    std::vector<std::uint32_t> crs, specials;
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b == '\r') crs.push_back(static_cast<std::uint32_t>(100 + i));
+      if (IsSpecial(b)) specials.push_back(static_cast<std::uint32_t>(100 + i));
+    }
+    std::vector<std::uint64_t> crs_mask(size / 64 + 1), special_mask(size / 64 + 1);
+    std::vector<std::uint32_t> listed_crs(size + 64 + kListOverrun);
+    std::vector<std::uint32_t> listed_specials(size + 64 + kListOverrun);
+    std::uint32_t* crs_end = listed_crs.data();
+    std::uint32_t* specials_end = listed_specials.data();
+    ClassifyAndList(bytes.data(), size, ByteMasks{crs_mask.data(), special_mask.data()}, 100,
+                    &crs_end, &specials_end);
+    const auto within = [&](std::vector<std::uint32_t>& listed, const std::uint32_t* end) {
+      listed.resize(static_cast<std::size_t>(end - listed.data()));
+      while (!listed.empty() && listed.back() >= 100 + size) listed.pop_back();
+      return listed;
+    };
+    ASSERT_EQ(crs, within(listed_crs, crs_end)) << "round " << round;
+    ASSERT_EQ(specials, within(listed_specials, specials_end)) << "round " << round;
+  }
+}
+
 TEST(ByteScan, EveryListerListsTheSetBitsInOrder) {
   std::mt19937_64 random(20);
   for (const auto& [name, list] : AvailableListers()) {

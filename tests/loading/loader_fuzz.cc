@@ -41,71 +41,107 @@ bool IsTranslated(std::string_view text, std::string_view raw) {
   return true;
 }
 
-struct Classified {
+// What a pass made of some bytes: the bytes, their masks and lists, and
+// the first Ctrl-Z. Kept from input to input, so that no run allocates.
+struct Pass {
   std::string bytes;
   std::vector<std::uint64_t> crs, special;
-  std::size_t ctrl_z;
+  std::vector<std::uint32_t> crs_list, special_list;
+  std::size_t ctrl_z = 0;
+
+  // Classifies and lists the input; with list_as_well false, the lists
+  // come from the masks, listed plainly.
+  void Run(std::string_view input,
+           std::size_t (*classify)(char*, std::size_t, const travik::ByteMasks&)) {
+    Prepare(input);
+    ctrl_z = classify(bytes.data(), input.size(), {crs.data(), special.data()});
+    const std::size_t words = (input.size() + 63) / 64;
+    crs_list.resize(
+        static_cast<std::size_t>(travik::scan_detail::ListSetBitsBaseline(
+                                     crs.data(), words, 5, crs_list.data()) - crs_list.data()));
+    special_list.resize(static_cast<std::size_t>(
+        travik::scan_detail::ListSetBitsBaseline(special.data(), words, 5, special_list.data()) -
+        special_list.data()));
+    Finish(input.size());
+  }
+  void RunClassifyAndList(std::string_view input) {
+    Prepare(input);
+    std::uint32_t* crs_end = crs_list.data();
+    std::uint32_t* special_end = special_list.data();
+    ctrl_z = travik::ClassifyAndList(bytes.data(), input.size(), {crs.data(), special.data()}, 5,
+                                     &crs_end, &special_end);
+    crs_list.resize(static_cast<std::size_t>(crs_end - crs_list.data()));
+    special_list.resize(static_cast<std::size_t>(special_end - special_list.data()));
+    Finish(input.size());
+  }
+
+ private:
+  void Prepare(std::string_view input) {
+    bytes.assign(input);
+    bytes.append(travik::kClassifyOverrun, '\0');
+    crs.assign(input.size() / 64 + 1, 0);
+    special.assign(input.size() / 64 + 1, 0);
+    crs_list.resize(input.size() + 64 + travik::kListOverrun);
+    special_list.resize(input.size() + 64 + travik::kListOverrun);
+  }
+  // Leaves out what lies past the input: bytes, bits and entries.
+  void Finish(std::size_t size) {
+    bytes.resize(size);
+    if (size % 64 != 0) {
+      crs.back() &= (std::uint64_t{1} << (size % 64)) - 1;
+      special.back() &= (std::uint64_t{1} << (size % 64)) - 1;
+    }
+    while (!crs_list.empty() && crs_list.back() >= 5 + size) crs_list.pop_back();
+    while (!special_list.empty() && special_list.back() >= 5 + size) special_list.pop_back();
+  }
 };
 
-Classified Classify(std::string_view input,
-                    std::size_t (*classify)(char*, std::size_t, const travik::ByteMasks&)) {
-  Classified out;
-  out.bytes.assign(input);
-  out.bytes.append(travik::kClassifyOverrun, '\0');
-  out.crs.assign(input.size() / 64 + 1, 0);
-  out.special.assign(input.size() / 64 + 1, 0);
-  out.ctrl_z = classify(out.bytes.data(), input.size(), {out.crs.data(), out.special.data()});
-  out.bytes.resize(input.size());
-  return out;
-}
-
-std::vector<std::uint32_t> List(const std::vector<std::uint64_t>& words,
-                                std::uint32_t* (*list)(const std::uint64_t*, std::size_t,
-                                                       std::uint32_t, std::uint32_t*)) {
-  std::vector<std::uint32_t> listed(64 * words.size() + 8);
-  listed.resize(static_cast<std::size_t>(list(words.data(), words.size(), 5, listed.data()) -
-                                         listed.data()));
-  return listed;
+bool operator==(const Pass& a, const Pass& b) {
+  return a.bytes == b.bytes && a.crs == b.crs && a.special == b.special &&
+         a.crs_list == b.crs_list && a.special_list == b.special_list && a.ctrl_z == b.ctrl_z;
 }
 
 // Every pass this processor can run must mark, translate and list the
-// bytes as the plain one does; the masks' bits past the bytes are left out.
+// bytes as the plain one does, and the plain one translate them as the
+// rules say; every way of cleaning a translated line must clean it as the
+// rules clean the line as read.
 void CheckPasses(std::string_view bytes) {
   namespace sd = travik::scan_detail;
-  const Classified base = Classify(bytes, &sd::ClassifyBaseline);
+  static Pass base, other;
+  base.Run(bytes, &sd::ClassifyBaseline);
   Check(IsTranslated(base.bytes, bytes));
-  const std::uint64_t last = bytes.size() % 64 == 0 ? ~std::uint64_t{0}
-                                                     : (std::uint64_t{1} << (bytes.size() % 64)) - 1;
-  const auto same_masks = [&](const Classified& other) {
-    for (std::size_t w = 0; w < base.crs.size(); ++w) {
-      const std::uint64_t keep = w + 1 == base.crs.size() ? last : ~std::uint64_t{0};
-      Check(((base.crs[w] ^ other.crs[w]) & keep) == 0);
-      Check(((base.special[w] ^ other.special[w]) & keep) == 0);
-    }
-    Check(other.ctrl_z == base.ctrl_z && other.bytes == base.bytes);
-  };
-  const std::vector<std::uint32_t> listed = List(base.crs, &sd::ListSetBitsBaseline);
 #if TRAVIK_SCAN_AVX2
   if (sd::kHaveAvx2) {
-    same_masks(Classify(bytes, &sd::ClassifyAvx2));
-    Check(List(base.crs, &sd::ListSetBitsAvx2) == listed);
-    Check(List(base.crs, &sd::ListSparseBitsAvx2) == listed);
+    other.Run(bytes, &sd::ClassifyAvx2);
+    Check(other == base);
+    const std::size_t words = (bytes.size() + 63) / 64;
+    for (auto* list : {&sd::ListSetBitsAvx2, &sd::ListSparseBitsAvx2}) {
+      other.crs_list.resize(bytes.size() + 64 + 8);
+      other.crs_list.resize(static_cast<std::size_t>(
+          list(base.crs.data(), words, 5, other.crs_list.data()) - other.crs_list.data()));
+      Check(other.crs_list == base.crs_list);
+    }
   }
-  if (sd::kHaveAvx512) same_masks(Classify(bytes, &sd::ClassifyAvx512));
+  if (sd::kHaveAvx512) {
+    other.Run(bytes, &sd::ClassifyAvx512);
+    Check(other == base);
+  }
 #endif
-  // Each way of cleaning a translated line, with room to read past it.
+  other.RunClassifyAndList(bytes);
+  Check(other == base);
+
   const std::string_view text = bytes.substr(0, std::min(bytes.size(), LogReader::kMaxLine));
-  std::string padded = travik::reference::Translated(text);
+  static std::string padded, out;
+  padded.assign(base.bytes, 0, text.size());
   padded.append(travik::kCleanOverrun, '\0');
+  out.resize(text.size() + travik::kCleanOverrun);
   const std::string expected = travik::reference::CleanLine(text);
-  std::string out(text.size() + travik::kCleanOverrun, '\0');
+  const std::string_view translated(padded.data(), text.size());
   Check(std::string_view(out.data(), travik::clean_detail::CleanTranslatedBaseline(
-                                         std::string_view(padded.data(), text.size()),
-                                         out.data())) == expected);
+                                         translated, out.data())) == expected);
   if (travik::clean_detail::kCleanTranslatedAvx512 != nullptr) {
     Check(std::string_view(out.data(), travik::clean_detail::kCleanTranslatedAvx512(
-                                           std::string_view(padded.data(), text.size()),
-                                           out.data())) == expected);
+                                           translated, out.data())) == expected);
   }
 }
 
