@@ -1,12 +1,15 @@
 # make        build the programs into build/
 # make run    build and start travik on the bundled sample capture
-# make test   build and run every test: unit tests, the same under
-#             AddressSanitizer + UndefinedBehaviorSanitizer, each fuzz
-#             target for a fixed number of runs, and the terminal tests in
-#             tmux
+# make test   build and run every test: unit tests and the terminal tests
+#             in tmux, the same under AddressSanitizer +
+#             UndefinedBehaviorSanitizer, and each fuzz target for a fixed
+#             number of runs with a fixed seed
 # make fuzz   run each fuzz target for FUZZ_SECONDS (300) with a corpus
 #             that grows from run to run in build-fuzz/fuzz_corpus
-# make bench  build and run the benchmarks
+# make bench  build and run the loading, search and terminal-bytes benchmarks
+# make install    install both programs and their manual pages under
+#                 $(DESTDIR)$(PREFIX) (PREFIX=/usr/local unless given)
+# make uninstall  remove what make install put there
 
 BUILD  := build
 ASAN   := build-asan
@@ -15,26 +18,29 @@ JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 GEN    := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 SAMPLE := samples/KAVRIN.LOG
 FUZZ_SECONDS ?= 300
+PREFIX ?= /usr/local
+BINDIR  = $(DESTDIR)$(PREFIX)/bin
+MAN1DIR = $(DESTDIR)$(PREFIX)/share/man/man1
 
-.PHONY: all run test unit asan fuzz terminal bench clean
+.PHONY: all run test unit asan fuzz terminal bench install uninstall clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Release -DTRAVIK_WERROR=ON
 
 $(ASAN)/CMakeCache.txt:
-	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTRAVIK_SANITIZE=ON
+	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTRAVIK_SANITIZE=ON -DTRAVIK_WERROR=ON
 
 $(FUZZ)/CMakeCache.txt:
-	CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIK_FUZZ=ON
+	CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIK_FUZZ=ON -DTRAVIK_WERROR=ON
 
 run: all
 	$(BUILD)/travik $(SAMPLE)
 
 test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
-	cmake --build $(ASAN) -j $(JOBS) --target travik_tests
+	cmake --build $(ASAN) -j $(JOBS)
 	cmake --build $(FUZZ) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN) && ctest --output-on-failure
@@ -53,6 +59,18 @@ fuzz: $(FUZZ)/CMakeCache.txt
 
 bench: all
 	bash bench/run_loading_bench.sh
+	$(BUILD)/line_match_bench
+	$(BUILD)/search_bench
+	bash bench/terminal_bytes.sh
+
+# The install rules are CMake's (see CMakeLists.txt); DESTDIR reaches it
+# through the environment.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f "$(BINDIR)/travik" "$(BINDIR)/travik-dump" \
+	      "$(MAN1DIR)/travik.1" "$(MAN1DIR)/travik-dump.1"
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -17,27 +17,24 @@ void IgnoringFailure(Step step) {
 
 }  // namespace
 
-void CloseFiles(ProgramState& s) {
-  const bool printer_is_daughter = s.DaughterName == "PRN";
-  s.MotherFile.reset();
-  if (s.DaughterFile) IgnoringFailure([&] { s.DaughterFile->Close(); });
-  if (!printer_is_daughter && s.PrinterFile) {
-    IgnoringFailure([&] { s.PrinterFile->Close(); });
-    s.PrinterFile.reset();
+void CloseFiles(BatchStore& store, OutputChannels& outputs) {
+  store.CloseMother();
+  if (outputs.DaughterFile) IgnoringFailure([&] { outputs.DaughterFile->Close(); });
+  if (outputs.PrinterFile) {
+    IgnoringFailure([&] { outputs.PrinterFile->Close(); });
+    outputs.PrinterFile.reset();
   }
-  s.platform.heap.HeapRelease(s.CurrentBatch.StoreMark.heap);
-  s.CurrentLine = nullptr;
-  s.ShownPostStart = nullptr;
+  store.Release();
 
-  // A daughter file that this run created and never copied to is removed.
-  // Only a file this run opened is erased, by the path it was opened with.
-  if (!printer_is_daughter && s.CopiedCount == 0 && !s.AppendMode) {
-    if (auto* file = dynamic_cast<DiskFile*>(s.DaughterFile.get())) {
+  // A daughter file that this run created and never copied to is removed,
+  // by the path it was opened with. An old file, appended to or to be
+  // overwritten, is kept: without a copy it holds what it held.
+  if (!outputs.DaughterIsPrinter && outputs.CopiedCount == 0 && outputs.DaughterCreated) {
+    if (auto* file = dynamic_cast<DiskFile*>(outputs.DaughterFile.get())) {
       IgnoringFailure([&] { file->Erase(); });
     }
   }
-  s.DaughterFile.reset();
+  outputs.DaughterFile.reset();
 }
 
 }  // namespace travik
-

@@ -9,7 +9,7 @@ namespace travik {
 
 namespace {
 
-bool IsPrinter(const ProgramState& s) { return s.DaughterName == "PRN"; }
+bool IsPrinter(std::string_view name) { return name == "PRN"; }
 
 void ShowDaughterBox(Console& console) {
   console.WriteLine();
@@ -19,83 +19,96 @@ void ShowDaughterBox(Console& console) {
 
 /// Asks for the daughter file's name until one is given; a cancelled
 /// prompt closes the mother file and ends the run.
-void DaughterPrompt(ProgramState& s) {
-  Console& console = s.platform.console;
+std::string DaughterPrompt(Console& console, Keyboard& keyboard, BatchStore& store) {
+  std::string name;
   do {
-    s.DaughterName = ReadField(s, 1, console.CursorRow(), texts::kDaughterPrompt);
-    if (s.DaughterName == "###") {
-      s.MotherFile.reset();
+    name = ReadField(console, keyboard, 1, console.CursorRow(), texts::kDaughterPrompt);
+    if (name == "###") {
+      store.CloseMother();
       EndRun(0);
     }
-    if (s.DaughterName.empty()) console.WriteLine(texts::kDaughterMissing);
-    s.DaughterName = UpCaseStr(s.DaughterName);
-  } while (s.DaughterName.empty());
+    if (name.empty()) console.WriteLine(texts::kDaughterMissing);
+    name = UpCaseStr(name);
+  } while (name.empty());
+  return name;
 }
 
-/// Asks whether an existing daughter file is overwritten; N makes the run
-/// append to it.
-void AskOverwrite(ProgramState& s) {
-  Console& console = s.platform.console;
+/// Asks whether an existing daughter file is overwritten; true when the
+/// answer is N, so that the run appends to it.
+bool AskAppend(Console& console, Keyboard& keyboard, const std::string& name) {
   console.Write(texts::kOverwriteBefore);
-  console.Write(s.DaughterName);
+  console.Write(name);
   console.Write(texts::kOverwriteAfter);
+  std::uint8_t answer;
   do {
-    s.KeyChar = s.platform.keyboard.ReadKeyByte();
-  } while (s.KeyChar != 'J' && s.KeyChar != 'N' && s.KeyChar != 'j' && s.KeyChar != 'n');
-  console.Write(std::string(1, static_cast<char>(s.KeyChar)));
+    answer = keyboard.ReadKeyByte();
+  } while (answer != 'J' && answer != 'N' && answer != 'j' && answer != 'n');
+  console.Write(std::string(1, static_cast<char>(answer)));
   console.WriteLine();
-  if (s.KeyChar == 'N' || s.KeyChar == 'n') {
-    console.Write(s.DaughterName);
-    console.WriteLine(texts::kOpenedForAppend);
-    s.AppendMode = true;
-  }
+  if (answer == 'J' || answer == 'j') return false;
+  console.Write(name);
+  console.WriteLine(texts::kOpenedForAppend);
+  return true;
 }
 
 }  // namespace
 
-void AskDaughterFile(ProgramState& s) {
-  Console& console = s.platform.console;
-  const std::vector<std::string>& arguments = s.platform.arguments;
-  s.AppendMode = false;
-  s.DaughterName = arguments.size() < 2 ? std::string() : ProgramFileName(arguments[1]);
+void AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outputs,
+                     BatchStore& store) {
+  Console& console = platform.console;
+  const std::vector<std::string>& arguments = platform.arguments;
+  outputs.AppendMode = false;
+  std::string name = arguments.size() < 2 ? std::string() : ProgramFileName(arguments[1]);
 
   bool box_shown = false;
   for (;;) {
-    if (s.DaughterName.empty()) {
+    if (name.empty()) {
       if (!box_shown) ShowDaughterBox(console);
       box_shown = true;
-      DaughterPrompt(s);
+      name = DaughterPrompt(console, platform.keyboard, store);
     }
-    if (s.DaughterName.starts_with("PRN")) ParsePrinterOptions(s);
+    if (name.starts_with("PRN")) {
+      const PrinterOptions options = ParsePrinterOptions(name);
+      name = options.DaughterName;
+      outputs.PageLength = options.PageLength;
+      outputs.StopAtPageEnd = options.StopAtPageEnd;
+    }
     // Copies into the capture being read would overwrite or cut it, so the
     // mother file itself, however its name is spelled, is refused.
-    if (!IsPrinter(s) && SameFile(s.DaughterName, s.MotherName)) {
+    if (!IsPrinter(name) && SameFile(name, names.MotherName)) {
       console.WriteLine(texts::kDaughterIsMother);
-      s.DaughterName.clear();
+      name.clear();
       continue;
     }
     break;
   }
+  names.DaughterName = name;
+  outputs.DaughterIsPrinter = IsPrinter(name);
 
-  if (!IsPrinter(s) && FileExists(s.DaughterName)) AskOverwrite(s);
+  const bool exists = !outputs.DaughterIsPrinter && FileExists(name);
+  if (exists) outputs.AppendMode = AskAppend(console, platform.keyboard, name);
 
-  if (IsPrinter(s)) {
-    s.DaughterFile = s.platform.open_printer();
-  } else if (s.AppendMode) {
-    s.DaughterFile = DiskFile::OpenForAppend(s.DaughterName);
+  if (outputs.DaughterIsPrinter) {
+    outputs.DaughterFile = platform.open_printer();
+  } else if (outputs.AppendMode) {
+    outputs.DaughterFile = DiskFile::OpenForAppend(name, platform.daughter_charset);
+  } else if (exists) {
+    // The old file keeps its content until the first copy replaces it.
+    outputs.DaughterFile = DiskFile::OpenForOverwrite(name, platform.daughter_charset);
   } else {
-    s.DaughterFile = DiskFile::Create(s.DaughterName);
+    outputs.DaughterFile = DiskFile::Create(name, platform.daughter_charset);
+    outputs.DaughterCreated = true;
   }
   console.Write(texts::kDaughterEcho);
-  console.WriteLine(s.DaughterName);
+  console.WriteLine(name);
 
-  if (IsPrinter(s)) {
+  if (outputs.DaughterIsPrinter) {
     console.Write(texts::kPageLengthBefore);
-    console.Write(std::to_string(s.PageLength));
+    console.Write(std::to_string(outputs.PageLength));
     console.WriteLine(texts::kPageLengthAfter);
-    if (s.StopAtPageEnd) console.WriteLine(texts::kStopAtPageEnd);
+    if (outputs.StopAtPageEnd) console.WriteLine(texts::kStopAtPageEnd);
   } else {
-    s.PrinterFile = s.platform.open_printer();
+    outputs.PrinterFile = platform.open_printer();
   }
 }
 

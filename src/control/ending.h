@@ -2,20 +2,23 @@
 #ifndef TRAVIK_CONTROL_ENDING_H_
 #define TRAVIK_CONTROL_ENDING_H_
 
-#include "control/program_state.h"
+#include "control/batch_store.h"
+#include "control/run.h"
+#include "output/output_channels.h"
 
 namespace travik {
 
 /// Shows the summary. Enter ends the run (form-feed question, CloseFiles,
-/// EndRun(0)); Left takes the way back: the shown post is set up to be
-/// drawn again from its first line on a cleared screen, and QuitDialog
-/// returns without drawing it (the caller's drawing loop does).
-void QuitDialog(ProgramState& s);
+/// EndRun(0)); Left takes the way back, when a post is shown to go back
+/// to: the shown post is set up to be drawn again from its first line on a
+/// cleared screen, and QuitDialog returns without drawing it.
+void QuitDialog(Run& run);
 
-/// Closes the channels, releases the line store and erases a daughter file
-/// that this run created and never copied a post to. Failures are ignored.
-/// Safe to call with channels that were never opened.
-void CloseFiles(ProgramState& s);
+/// Closes the channels and the mother file, releases the batch and erases
+/// a daughter file that this run created and never copied a post to.
+/// Failures are ignored. Safe to call with channels that were never
+/// opened.
+void CloseFiles(BatchStore& store, OutputChannels& outputs);
 
 }  // namespace travik
 

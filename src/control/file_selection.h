@@ -2,12 +2,16 @@
 #ifndef TRAVIK_CONTROL_FILE_SELECTION_H_
 #define TRAVIK_CONTROL_FILE_SELECTION_H_
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "control/program_state.h"
+#include "control/batch_store.h"
+#include "control/file_names.h"
+#include "output/output_channels.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
 
 namespace travik {
 
@@ -16,31 +20,39 @@ namespace travik {
 std::uint8_t UpCaseChar(std::uint8_t c);
 std::string UpCaseStr(std::string_view text);
 
-/// The longest name the program keeps.
-inline constexpr std::size_t kMaxNameLength = 40;
-
-/// A file name as the program keeps it: upper-cased, its first 40
-/// characters.
+/// A file name from the command line as the program keeps it: upper-cased,
+/// whole, whatever its length.
 std::string ProgramFileName(std::string_view name);
 
 /// The one-line input field: the prompt at (column, row), then up to 40
-/// typed characters; "###" when cancelled with Esc or F1. An extended key
-/// types its scan code. On Enter the prompt row is blanked and the cursor
-/// left at its first column.
-std::string ReadField(ProgramState& s, int column, int row, std::string_view prompt);
+/// typed characters (one more is refused with the bell and not shown);
+/// "###" when cancelled with Esc or F1. An extended key types its scan
+/// code. On Enter the prompt row is blanked and the cursor left at its
+/// first column.
+std::string ReadField(Console& console, Keyboard& keyboard, int column, int row,
+                      std::string_view prompt);
 
-/// Sets MotherName and opens MotherFile, asking until an existing file is
-/// named; a cancelled prompt ends the run.
-void AskMotherFile(ProgramState& s);
+/// Sets MotherName and opens the mother file, asking until a file that can
+/// be read is named; a cancelled prompt ends the run.
+void AskMotherFile(Platform& platform, FileNames& names, BatchStore& store);
 
-/// Turns "PRN/62/S" and its like into DaughterName "PRN" with PageLength
-/// and StopAtPageEnd.
-void ParsePrinterOptions(ProgramState& s);
+/// What printer options in a daughter name come to.
+struct PrinterOptions {
+  std::string DaughterName;
+  std::int16_t PageLength = 65;
+  bool StopAtPageEnd = false;
+};
 
-/// Sets DaughterName and AppendMode and opens DaughterFile and, for a
-/// file, PrinterFile; a cancelled prompt closes the mother file and ends
-/// the run.
-void AskDaughterFile(ProgramState& s);
+/// Turns "PRN/62/S" and its like into the name "PRN" with a page length
+/// and the stop at page ends. A name that does not begin with "PRN" or
+/// holds no "/" stays as it is, with the defaults.
+PrinterOptions ParsePrinterOptions(std::string_view daughter_name);
+
+/// Sets DaughterName, opens the daughter file (or the printer as the
+/// daughter) and, for a file, the printer, and sets the page settings; a
+/// cancelled prompt closes the mother file and ends the run.
+void AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outputs,
+                     BatchStore& store);
 
 }  // namespace travik
 

@@ -1,10 +1,8 @@
-#include <memory>
 #include <string>
 
 #include "control/control_texts.h"
 #include "control/file_selection.h"
 #include "control/run_end.h"
-#include "loading/post_loader.h"
 #include "platform/files.h"
 
 namespace travik {
@@ -13,38 +11,39 @@ namespace {
 
 /// Asks for the mother file's name until one is given; a cancelled prompt
 /// ends the run.
-void MotherPrompt(ProgramState& s) {
-  Console& console = s.platform.console;
+std::string MotherPrompt(Console& console, Keyboard& keyboard) {
+  std::string name;
   do {
-    s.MotherName = ReadField(s, 1, console.CursorRow(), texts::kMotherPrompt);
-    if (s.MotherName == "###") EndRun(0);
-    if (s.MotherName.empty()) console.WriteLine(texts::kMotherMissing);
-    s.MotherName = UpCaseStr(s.MotherName);
-  } while (s.MotherName.empty());
+    name = ReadField(console, keyboard, 1, console.CursorRow(), texts::kMotherPrompt);
+    if (name == "###") EndRun(0);
+    if (name.empty()) console.WriteLine(texts::kMotherMissing);
+    name = UpCaseStr(name);
+  } while (name.empty());
+  return name;
 }
 
 }  // namespace
 
-void AskMotherFile(ProgramState& s) {
-  Console& console = s.platform.console;
-  const std::vector<std::string>& arguments = s.platform.arguments;
-  s.MotherName = arguments.empty() ? std::string() : ProgramFileName(arguments[0]);
-  if (s.MotherName.empty()) MotherPrompt(s);
+void AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
+  Console& console = platform.console;
+  const std::vector<std::string>& arguments = platform.arguments;
+  names.MotherName = arguments.empty() ? std::string() : ProgramFileName(arguments[0]);
+  if (names.MotherName.empty()) names.MotherName = MotherPrompt(console, platform.keyboard);
 
-  while (!FileExists(s.MotherName)) {
+  while (!ReadableFileExists(names.MotherName)) {
     // The not-found line always goes on row 2, over whatever was there; the
     // next prompt follows on the row below it.
     console.MoveCursor(1, 2);
     console.Write("\a");
     console.Write(texts::kNotFound);
-    console.Write("\"" + s.MotherName + "\". ");
+    console.Write("\"" + names.MotherName + "\". ");
     console.WriteLine();
-    MotherPrompt(s);
+    names.MotherName = MotherPrompt(console, platform.keyboard);
   }
 
-  s.MotherFile = std::make_unique<PostLoader>(InputFile::Open(s.MotherName), s.platform.heap);
+  store.OpenMother(InputFile::Open(names.MotherName));
   console.Write(texts::kMotherEcho);
-  console.WriteLine(s.MotherName);
+  console.WriteLine(names.MotherName);
 }
 
 }  // namespace travik

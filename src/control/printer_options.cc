@@ -53,26 +53,29 @@ std::optional<std::int64_t> ParseOptionNumber(std::string_view text) {
 
 }  // namespace
 
-void ParsePrinterOptions(ProgramState& s) {
-  if (s.DaughterName.find('/') == std::string::npos) return;
-  std::string rest = s.DaughterName.substr(3);
-  s.DaughterName = "PRN";
+PrinterOptions ParsePrinterOptions(std::string_view daughter_name) {
+  PrinterOptions options;
+  options.DaughterName = daughter_name;
+  if (!daughter_name.starts_with("PRN") || daughter_name.find('/') == std::string_view::npos) {
+    return options;
+  }
+  std::string rest(daughter_name.substr(3));
+  options.DaughterName = "PRN";
 
   if (const std::size_t stop = rest.find("/S"); stop != std::string::npos) {
-    s.StopAtPageEnd = true;
+    options.StopAtPageEnd = true;
     rest.erase(stop, 2);
   }
-  if (rest.empty()) return;
+  if (rest.empty()) return options;
   const std::size_t slash = rest.find('/');
-  if (slash == std::string::npos) return;
+  if (slash == std::string::npos) return options;
   rest.erase(0, slash + 1);
 
   if (const std::optional<std::int64_t> number = ParseOptionNumber(rest)) {
     // The page length keeps the low 16 bits, as a 16-bit variable would.
-    s.PageLength = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
-  } else {
-    s.PageLength = 65;
+    options.PageLength = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
   }
+  return options;
 }
 
 }  // namespace travik

@@ -1,7 +1,7 @@
 #include "control/program.h"
 
 #include "control/ending.h"
-#include "control/program_state.h"
+#include "control/run.h"
 #include "control/run_end.h"
 #include "control/startup.h"
 #include "platform/termination.h"
@@ -12,8 +12,8 @@ namespace {
 
 /// Closes whatever channel is still open, flushing what was written to
 /// it, and erases nothing: the way out after a file error.
-void CloseChannels(ProgramState& s) {
-  for (auto* channel : {&s.DaughterFile, &s.PrinterFile}) {
+void CloseChannels(Run& run) {
+  for (auto* channel : {&run.outputs.DaughterFile, &run.outputs.PrinterFile}) {
     if (*channel) {
       try {
         (*channel)->Close();
@@ -22,28 +22,28 @@ void CloseChannels(ProgramState& s) {
       channel->reset();
     }
   }
-  s.MotherFile.reset();
+  run.store.CloseMother();
 }
 
 }  // namespace
 
 RunResult RunProgram(Platform& platform) {
-  ProgramState s(platform);
+  Run run(platform);
   RunResult result;
   try {
-    MainProgram(s);
+    MainProgram(run);
   } catch (const RunEnd& end) {
     result.exit_code = end.exit_code;
   } catch (const TerminationRequest& request) {
     // Asked to stop by a signal or a lost terminal: the files are closed as
     // at an ordinary end, so every copy made stays in the daughter file.
-    CloseFiles(s);
+    CloseFiles(run.store, run.outputs);
     result.exit_code = 128 + request.signal;
   } catch (const FileError& error) {
     result.exit_code = 1;
     result.error = "travik: " + error.Message();
   }
-  CloseChannels(s);
+  CloseChannels(run);
   return result;
 }
 

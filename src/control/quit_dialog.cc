@@ -4,7 +4,7 @@
 #include "control/ending.h"
 #include "control/file_selection.h"
 #include "control/run_end.h"
-#include "output/copy_and_print.h"
+#include "screen/key.h"
 
 namespace travik {
 
@@ -13,57 +13,51 @@ namespace {
 constexpr std::uint8_t kEnter = 13;
 constexpr char kFormFeed = 12;
 
-void WriteSummary(ProgramState& s) {
-  Console& console = s.platform.console;
+void WriteSummary(Console& console, const Run& run) {
   console.ClearWindow();
-  console.Write(std::to_string(s.CopiedCount));
+  console.Write(std::to_string(run.outputs.CopiedCount));
   console.Write(texts::kSummaryCopiesOf);
-  console.Write(std::to_string(s.PostNumber));
+  console.Write(std::to_string(run.browser.post_number()));
   console.Write(texts::kSummaryCopiedFrom);
-  console.Write(s.MotherName);
+  console.Write(run.names.MotherName);
   console.Write(texts::kSummaryTo);
-  console.Write(s.DaughterName);
+  console.Write(run.names.DaughterName);
   console.WriteLine(".");
   console.WriteLine();
   console.WriteLine(texts::kSummaryWayBack);
   console.WriteLine(texts::kSummaryEnter);
 }
 
-/// Offers to finish a printer page that was started and is not full.
-void OfferFormFeed(ProgramState& s) {
-  if (s.LinesOnPage <= 0 || s.LinesOnPage >= s.PageLength) return;
-  s.platform.console.Write(texts::kFormFeedQuestion);
-  s.AnyKey = s.platform.keyboard.ReadKeyByte();
-  if (s.AnyKey != 'N' && s.AnyKey != 'n') {
-    PrinterChannel(s).Write(std::string_view(&kFormFeed, 1));
+/// Offers to finish a printer page that was started and is not full; any
+/// answer but N sends the form feed.
+void OfferFormFeed(Console& console, Keyboard& keyboard, OutputChannels& outputs) {
+  if (outputs.LinesOnPage <= 0 || outputs.LinesOnPage >= outputs.PageLength) return;
+  console.Write(texts::kFormFeedQuestion);
+  const std::uint8_t answer = keyboard.ReadKeyByte();
+  if (answer != 'N' && answer != 'n') {
+    outputs.PrinterChannel().Write(std::string_view(&kFormFeed, 1));
   }
 }
 
 }  // namespace
 
-void QuitDialog(ProgramState& s) {
-  WriteSummary(s);
+void QuitDialog(Run& run) {
+  Console& console = run.platform.console;
+  Keyboard& keyboard = run.keyboard;
+  WriteSummary(console, run);
   for (;;) {
-    s.KeyChar = UpCaseChar(s.platform.keyboard.ReadKeyByte());
-    if (s.KeyChar == 0) {
-      // The scan code is this dialog's own; ScanCode keeps the main loop's
-      // key. There is no way back when nothing is in memory to go back to
-      // (an empty batch after a reload).
-      const std::uint8_t scan = s.platform.keyboard.ReadKeyByte();
-      if (scan == kLeft && s.ShownPostStart != nullptr) break;
-    } else if (s.KeyChar == kEnter) {
-      OfferFormFeed(s);
-      CloseFiles(s);
+    const Key key = ReadKey(keyboard);
+    // There is no way back when nothing is in memory to go back to (an
+    // empty batch after a reload).
+    if (key.Is(kLeft) && run.browser.shown_post_start() != nullptr) break;
+    if (UpCaseChar(key.byte) == kEnter) {
+      OfferFormFeed(console, keyboard, run.outputs);
+      CloseFiles(run.store, run.outputs);
       EndRun(0);
     }
   }
-
-  // The way back: the shown post is drawn again from its first line by the
-  // drawing loop this dialog was called from.
-  s.CurrentLine = s.ShownPostStart;
-  s.ScreenRow = 1;
-  s.PostLineNo = 1;
-  s.platform.console.ClearWindow();
+  // The way back: the browsing loop draws the shown post again.
+  run.browser.ShowAgain();
 }
 
 }  // namespace travik

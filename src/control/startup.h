@@ -1,19 +1,17 @@
-// Start-up and the main key loop.
+// Start-up: the colours, the help screen, the files, the first batch and
+// the first post.
 #ifndef TRAVIK_CONTROL_STARTUP_H_
 #define TRAVIK_CONTROL_STARTUP_H_
 
-#include "control/program_state.h"
+#include "control/run.h"
 
 namespace travik {
 
-/// Brings the state to its defaults, chooses the colours from the video
-/// mode, shows the help screen unless both names were given (else clears
-/// the screen), and has the mother and daughter files chosen.
-void InitProgram(ProgramState& s);
-
-/// Start-up, the first load, the first post and the main key loop. Never
-/// returns: the run ends by EndRun (or an exception from the platform).
-[[noreturn]] void MainProgram(ProgramState& s);
+/// Start-up (the colours from the video mode, the help screen unless both
+/// names were given, the choice of files), the first load, the first post
+/// and then browsing. Never returns: the run ends by EndRun (or an
+/// exception from the platform).
+[[noreturn]] void MainProgram(Run& run);
 
 }  // namespace travik
 

@@ -25,8 +25,6 @@ std::string UpCaseStr(std::string_view text) {
   return out;
 }
 
-std::string ProgramFileName(std::string_view name) {
-  return UpCaseStr(name.substr(0, kMaxNameLength));
-}
+std::string ProgramFileName(std::string_view name) { return UpCaseStr(name); }
 
 }  // namespace travik

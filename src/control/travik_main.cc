@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/program.h"
 #include "platform/arena.h"
@@ -14,10 +17,19 @@
 #include "platform/settings.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
+#include "platform/travik_command_line.h"
 
 int main(int argc, char** argv) {
   using namespace travik;
+  std::vector<std::string> arguments;
+  if (std::optional<int> exit_code = ReadTravikCommandLine(argc, argv, &arguments)) {
+    return *exit_code;
+  }
   const Settings settings = ReadSettings();
+  if (!settings.error.empty()) {
+    std::fprintf(stderr, "travik: %s\n", settings.error.c_str());
+    return 2;
+  }
   TextScreen screen;
   Console console(screen);
   Arena heap(settings.memory_bytes);
@@ -36,8 +48,9 @@ int main(int argc, char** argv) {
                     *terminal,
                     heap,
                     [&settings] { return OpenPrinter(settings.printer_path); },
-                    ArgumentsAsCp437(argc, argv),
+                    std::move(arguments),
                     terminal->video_mode()};
+  platform.daughter_charset = settings.daughter_charset;
   RunResult result;
   try {
     result = RunProgram(platform);

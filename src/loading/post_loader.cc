@@ -227,7 +227,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
 
     store.EndPost(LoadingPostStart);
     ++batch.LoadCounter;
-    progress.PostStored(batch.LoadCounter, post_offset);
+    progress.PostStoredWithKind(batch.LoadCounter, post_offset, PostKind);
 
     if (!mother_.AtEnd() && store.MemoryLow(kMemoryReserve)) {
       keep_line();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "loading/line_node.h"
@@ -27,6 +28,12 @@ class LoadProgress {
   /// Post number `number` (counted over the whole run) is stored whole;
   /// its first line began at byte `offset` of the mother file.
   virtual void PostStored(std::int64_t /*number*/, std::uint64_t /*offset*/) {}
+  /// The same with the post's kind code ("MSG", "TCL" or "PB"), for those
+  /// who need it; by default it passes the rest on to PostStored.
+  virtual void PostStoredWithKind(std::int64_t number, std::uint64_t offset,
+                                  std::string_view /*kind*/) {
+    PostStored(number, offset);
+  }
   /// The batch stops for memory while the mother file has more to give.
   virtual void MemoryFullNotice() {}
 };

@@ -1,16 +1,22 @@
 // travik-dump: loads a capture with the program's own loader and writes
-// every post it finds to standard output as a daughter file would hold it,
-// or only their number. For scripts and for checking a capture without the
-// screen.
+// every post it finds (or those holding a text) to standard output, as a
+// daughter file would hold it, in UTF-8 or as JSON Lines, or only their
+// number. For scripts and for checking a capture without the screen.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "loading/batch_walk.h"
+#include "loading/dump_options.h"
+#include "loading/line_match.h"
+#include "loading/post_dump.h"
 #include "loading/post_loader.h"
 #include "platform/arena.h"
 #include "platform/files.h"
@@ -18,19 +24,6 @@
 #include "platform/termination.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: travik-dump [--count] MOTHER\n"
-    "\n"
-    "Loads the capture MOTHER (a host path, used as given) with travik's\n"
-    "loader, batch after batch under TRAVIK_MEMORY, and writes every post to\n"
-    "standard output as the daughter file would receive it: each line and\n"
-    "CR LF, then one empty line (CR LF).\n"
-    "\n"
-    "  --count   print only the number of posts the loader stored\n"
-    "  --help    show this text\n"
-    "\n"
-    "Errors go to standard error with exit code 1.\n";
 
 constexpr std::size_t kFlushAt = std::size_t{1} << 20;
 
@@ -45,23 +38,51 @@ void WriteOut(std::string_view bytes) {
   }
 }
 
-int Run(const std::string& path, bool count_only) {
-  travik::Arena heap(travik::ReadSettings().memory_bytes);
-  travik::PostLoader loader(travik::InputFile::OpenHostPath(path), heap);
-  travik::LoadProgress quiet;
+// Keeps the kind and the offset of each post of the batch being loaded,
+// in the order the posts are stored.
+class PostOrigins : public travik::LoadProgress {
+ public:
+  struct Origin {
+    std::string_view kind;
+    std::uint64_t offset;
+  };
+  void LoadStarted() override { origins.clear(); }
+  void PostStoredWithKind(std::int64_t, std::uint64_t offset, std::string_view kind) override {
+    origins.push_back({kind, offset});
+  }
+  std::vector<Origin> origins;
+};
 
+int Run(const travik::DumpOptions& options) {
+  travik::Arena heap(travik::ReadSettings().memory_bytes);
+  travik::PostLoader loader(travik::InputFile::OpenHostPath(options.path), heap);
+  PostOrigins origins;
+
+  std::optional<travik::LineMatcher> matcher;
+  if (options.match) matcher.emplace(*options.match);
+  std::int64_t written = 0;
   std::string out;
   out.reserve(2 * kFlushAt);
-  const travik::Batch last = travik::LoadEveryBatch(loader, heap, quiet,
-                                                    [&](const travik::Batch& batch, std::int64_t) {
-    if (count_only) return;
-    travik::AppendBatchPosts(batch, &out);
+  const auto write_batch = [&](const travik::Batch& batch, std::int64_t continued_from) {
+    const travik::LineNode* first = batch.StoreMark.FirstLine;
+    for (std::int64_t number = continued_from + 1; number <= batch.LoadCounter; ++number) {
+      if (!matcher || travik::PostMatches(*matcher, first)) {
+        ++written;
+        if (!options.count_only) {
+          const PostOrigins::Origin& origin =
+              origins.origins[static_cast<std::size_t>(number - continued_from - 1)];
+          travik::AppendPost(options.form, {number, origin.kind, origin.offset, first}, &out);
+        }
+      }
+      first = travik::NextPostStart(first);
+    }
     if (out.size() >= kFlushAt) {
       WriteOut(out);
       out.clear();
     }
-  });
-  if (count_only) out = std::to_string(last.LoadCounter) + "\n";
+  };
+  const travik::Batch last = travik::LoadEveryBatch(loader, heap, origins, write_batch);
+  if (options.count_only) out = std::to_string(written) + "\n";
   WriteOut(out);
   if (std::fflush(stdout) != 0) {
     Fail(std::string("cannot write standard output: ") + std::strerror(errno));
@@ -73,34 +94,12 @@ int Run(const std::string& path, bool count_only) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool count_only = false;
-  std::string path;
-  bool have_path = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      WriteOut(kUsage);
-      return 0;
-    }
-    if (arg == "--count") {
-      count_only = true;
-    } else if (arg.starts_with("-") && arg.size() > 1) {
-      std::fprintf(stderr, "travik-dump: unknown option %s\n%s", argv[i], kUsage.data());
-      return 1;
-    } else if (have_path) {
-      std::fprintf(stderr, "travik-dump: only one capture can be given\n%s", kUsage.data());
-      return 1;
-    } else {
-      path = arg;
-      have_path = true;
-    }
-  }
-  if (!have_path) {
-    std::fprintf(stderr, "travik-dump: no capture given\n%s", kUsage.data());
-    return 1;
+  travik::DumpOptions options;
+  if (std::optional<int> exit_code = travik::ReadDumpCommandLine(argc, argv, &options)) {
+    return *exit_code;
   }
   try {
-    return Run(path, count_only);
+    return Run(options);
   } catch (const travik::FileError& error) {
     Fail(error.Message());
   } catch (const std::bad_alloc&) {

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "output/output_texts.h"
-#include "screen/key_bars.h"
-#include "screen/post_browser.h"
 
 namespace travik {
 
@@ -15,8 +13,6 @@ constexpr std::string_view kFormFeed = "\f";
 constexpr std::string_view kPrinterMargin = "   ";
 constexpr int kMessageRow = 24;
 
-bool DaughterIsPrinter(const ProgramState& s) { return s.DaughterName == "PRN"; }
-
 // Clears row 24 and leaves the cursor at its start.
 void ClearMessageRow(Console& console) {
   console.MoveCursor(1, kMessageRow);
@@ -24,79 +20,68 @@ void ClearMessageRow(Console& console) {
 }
 
 // The paper-change pause at a page end.
-void PauseForPaper(ProgramState& s) {
-  Console& console = s.platform.console;
+void PauseForPaper(Console& console, Keyboard& keyboard) {
   ClearMessageRow(console);
   console.Write(output_texts::kAdjustPrinter);
-  s.AnyKey = s.platform.keyboard.ReadKeyByte();
+  keyboard.ReadKeyByte();
   ClearMessageRow(console);
 }
 
 }  // namespace
 
-OutputChannel& PrinterChannel(ProgramState& s) {
-  return DaughterIsPrinter(s) ? *s.DaughterFile : *s.PrinterFile;
-}
-
-void PrintLine(ProgramState& s) {
-  OutputChannel& printer = PrinterChannel(s);
+void PrintLine(OutputChannels& out, std::string_view text, Console& console, Keyboard& keyboard) {
+  OutputChannel& printer = out.PrinterChannel();
   // The page test comes before the line, so a full page gets its form feed
   // only when another line follows; a page length of 0 or less makes every
   // line start a page.
-  if (s.LinesOnPage >= s.PageLength) {
+  if (out.LinesOnPage >= out.PageLength) {
     printer.Write(kFormFeed);
-    s.LinesOnPage = 0;
-    if (s.StopAtPageEnd) {
+    out.LinesOnPage = 0;
+    if (out.StopAtPageEnd) {
       // The form feed is out before the user is asked to change paper.
       printer.Flush();
-      PauseForPaper(s);
+      PauseForPaper(console, keyboard);
     }
   }
   std::string line(kPrinterMargin);
-  line += s.CurrentLine->Text();
+  line += text;
   line += kEndOfLine;
   printer.Write(line);
-  ++s.LinesOnPage;
+  ++out.LinesOnPage;
 }
 
-void CopyPost(ProgramState& s) {
-  Console& console = s.platform.console;
+void CopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
+              Keyboard& keyboard) {
   ClearMessageRow(console);
   console.Write(output_texts::kCopyInProgress);
-  ++s.CopiedCount;
-  s.CopiedCountText = FourCharacterCount(s.CopiedCount);
+  ++out.CopiedCount;
 
-  const bool to_printer = DaughterIsPrinter(s);
-  OutputChannel& daughter = *s.DaughterFile;
-  for (s.CurrentLine = s.ShownPostStart; !s.CurrentLine->IsEndMarker();
-       s.CurrentLine = s.CurrentLine->Next()) {
-    if (to_printer) {
-      PrintLine(s);
+  OutputChannel& daughter = *out.DaughterFile;
+  for (const LineNode* line = post_start; !line->IsEndMarker(); line = line->Next()) {
+    if (out.DaughterIsPrinter) {
+      PrintLine(out, line->Text(), console, keyboard);
     } else {
-      std::string line(s.CurrentLine->Text());
-      line += kEndOfLine;
-      daughter.Write(line);
+      std::string bytes(line->Text());
+      bytes += kEndOfLine;
+      daughter.Write(bytes);
     }
   }
   // The empty line after the post; on the printer it takes a line of the
   // page without a page test of its own.
   daughter.Write(kEndOfLine);
-  if (to_printer) ++s.LinesOnPage;
+  if (out.DaughterIsPrinter) ++out.LinesOnPage;
   // The copy is on disk before the next key is read, so a run that ends
   // abnormally loses no post already copied.
   daughter.Flush();
-  NextPost(s);
 }
 
-void HardcopyPost(ProgramState& s) {
-  LineNode* const kept = s.CurrentLine;
-  for (s.CurrentLine = s.ShownPostStart; !s.CurrentLine->IsEndMarker();
-       s.CurrentLine = s.CurrentLine->Next()) {
-    PrintLine(s);
+void HardcopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
+                  Keyboard& keyboard) {
+  for (const LineNode* line = post_start; !line->IsEndMarker(); line = line->Next()) {
+    PrintLine(out, line->Text(), console, keyboard);
   }
-  PrinterChannel(s).Write(kEndOfLine);
-  ++s.LinesOnPage;
-  s.CurrentLine = kept;
+  out.PrinterChannel().Write(kEndOfLine);
+  ++out.LinesOnPage;
 }
 
 }  // namespace travik

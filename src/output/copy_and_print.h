@@ -2,25 +2,31 @@
 #ifndef TRAVIK_OUTPUT_COPY_AND_PRINT_H_
 #define TRAVIK_OUTPUT_COPY_AND_PRINT_H_
 
-#include "control/program_state.h"
+#include <string_view>
+
+#include "loading/line_node.h"
+#include "output/output_channels.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
 
 namespace travik {
 
-/// The printer channel: DaughterFile when DaughterName is "PRN", else
-/// PrinterFile.
-OutputChannel& PrinterChannel(ProgramState& s);
+/// Prints one line with a three-space margin, starting a new page (form
+/// feed, then the pause for paper on row 24 when asked for) when the page
+/// is full.
+void PrintLine(OutputChannels& out, std::string_view text, Console& console, Keyboard& keyboard);
 
-/// Prints the text of CurrentLine with a three-space margin, starting a new
-/// page (form feed, optional pause) when the page is full.
-void PrintLine(ProgramState& s);
+/// F10: shows the copy message on row 24, counts the copy, and writes the
+/// post that begins at post_start to the daughter file (or prints it),
+/// then one empty line, and flushes. Moving on to the next post is the
+/// caller's.
+void CopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
+              Keyboard& keyboard);
 
-/// Copies the shown post (F10), counts the copy, flushes the daughter file
-/// and goes on with NextPost.
-void CopyPost(ProgramState& s);
-
-/// Prints the shown post on the printer (F8); the screen and CurrentLine
-/// stay as they were.
-void HardcopyPost(ProgramState& s);
+/// F8: prints the post that begins at post_start on the printer, then one
+/// empty line. Writes nothing on the screen.
+void HardcopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
+                  Keyboard& keyboard);
 
 }  // namespace travik
 

@@ -113,6 +113,16 @@ bool FileExists(std::string_view cp437_name) {
   return true;
 }
 
+bool ReadableFileExists(std::string_view cp437_name) {
+  const int fd = open(ResolveHostPath(cp437_name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A folder opens for reading too, but holds no capture.
+  struct stat info;
+  const bool folder = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  close(fd);
+  return !folder;
+}
+
 // ---- InputFile ------------------------------------------------------------
 
 namespace {
@@ -168,15 +178,31 @@ DiskFile::DiskFile(int fd, std::string host_path, std::string display_name)
 
 DiskFile::~DiskFile() { Close(); }
 
-std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name) {
+std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name, Charset charset) {
   std::string host_path = ResolveHostPath(cp437_name);
   std::string display = DisplayName(cp437_name);
   const int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) Fail("create", display, errno);
-  return std::unique_ptr<DiskFile>(new DiskFile(fd, std::move(host_path), std::move(display)));
+  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
+  file->charset_ = charset;
+  return file;
 }
 
-std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
+std::unique_ptr<DiskFile> DiskFile::OpenForOverwrite(std::string_view cp437_name, Charset charset) {
+  std::string host_path = ResolveHostPath(cp437_name);
+  std::string display = DisplayName(cp437_name);
+  const int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("open", display, errno);
+  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
+  file->charset_ = charset;
+  // Emptied only by the first write: the old content stays until a copy
+  // takes its place. A device has no content to keep.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file->cut_at_ = 0;
+  return file;
+}
+
+std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name, Charset charset) {
   std::string host_path = ResolveHostPath(cp437_name);
   std::string display = DisplayName(cp437_name);
   const int fd = open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -184,6 +210,7 @@ std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
   // The DiskFile owns the descriptor from here on, so a failure below
   // closes it.
   std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
+  file->charset_ = charset;
 
   struct stat info;
   if (fstat(fd, &info) != 0) Fail("open", file->display_name_, errno);
@@ -216,7 +243,11 @@ std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
 
 void DiskFile::Write(std::string_view bytes) {
   if (fd_ < 0) Fail("write", display_name_, EBADF);
-  buffer_.append(bytes);
+  if (charset_ == Charset::kUtf8) {
+    AppendUtf8Text(bytes, &buffer_);
+  } else {
+    buffer_.append(bytes);
+  }
   if (buffer_.size() >= kWriteBufferBytes) Flush();
 }
 

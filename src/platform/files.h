@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8_text.h"
+
 namespace travik {
 
 /// The host path for a program file name: converted to UTF-8, "\" taken as
@@ -23,10 +25,16 @@ std::string ResolveHostPath(std::string_view cp437_name);
 /// The name for messages: the CP437 name in UTF-8.
 std::string DisplayName(std::string_view cp437_name);
 
-/// Opens the named file as an existing file, for reading and writing,
-/// without creating it; true when that succeeds (it is closed again). A
-/// read-only file counts as missing. Never throws.
+/// The daughter file's existence test: opens the named file as an
+/// existing file, for reading and writing, without creating it; true when
+/// that succeeds (it is closed again). A read-only file counts as missing.
+/// Never throws.
 bool FileExists(std::string_view cp437_name);
+
+/// The mother file's existence test: true when the named file can be
+/// opened for reading and is no folder. A read-only capture is found.
+/// Never throws.
+bool ReadableFileExists(std::string_view cp437_name);
 
 /// True when two program file names designate the same file, however they
 /// are spelled: their host paths are the same once made absolute and
@@ -64,17 +72,27 @@ class OutputChannel {
   virtual void Close() = 0;
 };
 
-/// A daughter file on disk. Writes are buffered until Flush or Close.
+/// A daughter file on disk. Writes are buffered until Flush or Close. In
+/// the UTF-8 character set the text written is stored in its UTF-8 form
+/// (see AppendUtf8Text); the CP437 set stores the bytes as they come.
 class DiskFile : public OutputChannel {
  public:
   /// Creates the file, or truncates an existing one. Throws FileError.
-  static std::unique_ptr<DiskFile> Create(std::string_view cp437_name);
+  static std::unique_ptr<DiskFile> Create(std::string_view cp437_name,
+                                          Charset charset = Charset::kCp437);
+  /// Opens an existing file whose content the run's copies replace: it
+  /// keeps its content, byte for byte, until the first bytes are written,
+  /// which empty it first. So a file that receives nothing stays as it
+  /// was. A missing file is created. Throws FileError.
+  static std::unique_ptr<DiskFile> OpenForOverwrite(std::string_view cp437_name,
+                                                    Charset charset = Charset::kCp437);
   /// Opens an existing file to go on after its text: if one of its last
   /// 128 bytes is an end-of-file byte (26) writing goes on at the first
   /// such byte, and the file is cut there when the first bytes are written
   /// (so a file that receives nothing stays as it was); otherwise writing
   /// goes on at its end. A missing file is created. Throws FileError.
-  static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name);
+  static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name,
+                                                 Charset charset = Charset::kCp437);
   ~DiskFile() override;
 
   void Write(std::string_view bytes) override;
@@ -91,6 +109,7 @@ class DiskFile : public OutputChannel {
   std::string display_name_;
   std::string buffer_;
   std::int64_t cut_at_ = -1;  // where the file is cut before the first write
+  Charset charset_ = Charset::kCp437;
 };
 
 }  // namespace travik

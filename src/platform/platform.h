@@ -29,6 +29,8 @@ struct Platform {
   std::vector<std::string> arguments;
   /// The video mode: 7 is monochrome, anything else colour.
   std::uint8_t video_mode = 3;
+  /// The character set the daughter file is written in.
+  Charset daughter_charset = Charset::kCp437;
 };
 
 }  // namespace travik

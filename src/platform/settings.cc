@@ -35,6 +35,15 @@ std::optional<std::size_t> ParseByteCount(std::string_view text) {
   return value * unit;
 }
 
+bool SameAsciiIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Settings ReadSettings() {
@@ -47,7 +56,26 @@ Settings ReadSettings() {
   // that variable has it.
   const char* no_colour = std::getenv("NO_COLOR");
   settings.no_colour = no_colour != nullptr && *no_colour != '\0';
+  if (const char* charset = std::getenv("TRAVIK_CHARSET"); charset != nullptr && *charset != '\0') {
+    if (SameAsciiIgnoringCase(charset, "utf-8")) {
+      settings.daughter_charset = Charset::kUtf8;
+    } else if (!SameAsciiIgnoringCase(charset, "cp437")) {
+      // The value is quoted with its control bytes as "?", so that the
+      // report stays one line.
+      std::string shown = charset;
+      for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+      }
+      settings.error = "TRAVIK_CHARSET must be utf-8 or cp437 (or unset), not \"" + shown + "\"";
+    }
+  }
   return settings;
+}
+
+std::vector<std::string> ArgumentsAsCp437(const std::vector<std::string>& utf8_arguments) {
+  std::vector<std::string> arguments;
+  for (const std::string& argument : utf8_arguments) arguments.push_back(Utf8ToCp437(argument));
+  return arguments;
 }
 
 std::vector<std::string> ArgumentsAsCp437(int argc, char** argv) {

@@ -3,7 +3,10 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
+#include <ncursesw/term.h>
+
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_palette.h"
+#include "platform/terminal_renderer.h"
 #include "platform/terminal_signals.h"
 #include "platform/termination.h"
 
@@ -57,13 +61,97 @@ void WriteAll(int fd, std::string_view text) {
   }
 }
 
+std::string Capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+  return text;
+}
+
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+TerminalControls ControlsFromTerminfo() {
+  TerminalControls c;
+  c.clear = Capability("clear");
+  c.cup = Capability("cup");
+  c.home = Capability("home");
+  c.hpa = Capability("hpa");
+  c.cr = Capability("cr");
+  c.cud1 = Capability("cud1");
+  c.cub1 = Capability("cub1");
+  c.cuf1 = Capability("cuf1");
+  c.cuf = Capability("cuf");
+  c.csr = Capability("csr");
+  c.ind = Capability("ind");
+  c.indn = Capability("indn");
+  c.ri = Capability("ri");
+  c.rin = Capability("rin");
+  c.el = Capability("el");
+  c.sgr0 = Capability("sgr0");
+  c.bold = Capability("bold");
+  c.rev = Capability("rev");
+  c.setaf = Capability("setaf");
+  c.setab = Capability("setab");
+  c.bel = Capability("bel");
+  c.flash = Capability("flash");
+  c.smam = Capability("smam");
+  c.rmam = Capability("rmam");
+  c.bce = Flag("bce");
+  c.am = Flag("am");
+  c.xenl = Flag("xenl");
+  return c;
+}
+
+// The richest palette the terminal can show: colours need the ANSI colour
+// controls, and enough colours and pairs.
+Palette PaletteFor(bool allow_colour, const TerminalControls& controls) {
+  if (!allow_colour || controls.setaf.empty() || controls.setab.empty() || controls.sgr0.empty()) {
+    return Palette::Monochrome();
+  }
+  return Palette::ForTerminal(tigetnum("colors"), tigetnum("pairs"));
+}
+
+// Why the terminal type in TERM cannot show the screen, or "" when it can.
+std::string ProblemWithTerminalType() {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') return "TERM is not set";
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    if (status == 1) return "it is a printing terminal";
+    if (status == -1) return "the terminal database cannot be found";
+    return "it is not in the terminal database";
+  }
+  std::string problem;
+  if (Capability("cup").empty()) {
+    problem = "it cannot move the cursor to a row and column";
+  } else if (Capability("clear").empty()) {
+    problem = "it cannot clear the screen";
+  }
+  del_curterm(cur_term);
+  return problem;
+}
+
+struct TerminalSize {
+  int rows, cols;
+};
+
+TerminalSize SizeOfTerminal() {
+  winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return {size.ws_row, size.ws_col};
+  }
+  return {LINES, COLS};
+}
+
 }  // namespace
 
 class Terminal::Impl {
  public:
   Impl(TextScreen& screen, SCREEN* curses, bool allow_colour)
-      : screen_(screen), curses_(curses), palette_(SetUpPalette(allow_colour)) {
-    screen_.MarkAllChanged();
+      : screen_(screen),
+        curses_(curses),
+        controls_(ControlsFromTerminfo()),
+        palette_(PaletteFor(allow_colour, controls_)),
+        renderer_(controls_, palette_) {
     CheckSize();
   }
 
@@ -71,24 +159,24 @@ class Terminal::Impl {
 
   void Flush() {
     if (closed_) return;
-    if (screen_.TakeBells() > 0) beep();
+    if (TakeRedrawRequest()) CheckSize();
     last_flush_ns_ = NowNs();
-    if (too_small_) return;
-    const std::uint32_t changed = screen_.changed_rows();
-    for (int row = 1; row <= TextScreen::kRows; ++row) {
-      if ((changed & (1u << (row - 1))) != 0) DrawRow(row);
+    std::string out;
+    if (screen_.TakeBells() > 0) renderer_.Bell(&out);
+    if (!too_small_) {
+      renderer_.Render(screen_, &out);
+      screen_.ForgetChanges();
     }
-    screen_.ForgetChanges();
-    const int row = std::clamp(screen_.cursor_row(), 1, TextScreen::kRows);
-    const int column = std::clamp(screen_.cursor_column(), 1, TextScreen::kColumns);
-    move(row - 1, column - 1);
-    refresh();
+    WriteAll(STDOUT_FILENO, out);
   }
 
   void Close(bool keep_screen) {
     if (closed_) return;
     closed_ = true;
     screen_.set_observer(nullptr);
+    std::string out;
+    renderer_.Restore(&out);
+    WriteAll(STDOUT_FILENO, out);
     endwin();
     delscreen(curses_);
     ReleaseTerminationSignals();
@@ -114,6 +202,10 @@ class Terminal::Impl {
       }
       Flush();
       Wait(-1);
+      // The work a key starts shows when it is done, or after the flush
+      // interval: what it changes first (PgDn clears the text area, then
+      // draws the page) is not sent as a frame of its own.
+      last_flush_ns_ = NowNs();
     }
   }
 
@@ -124,50 +216,22 @@ class Terminal::Impl {
   }
 
  private:
-  static Palette SetUpPalette(bool allow_colour) {
-    if (!allow_colour || !has_colors()) return Palette::Monochrome();
-    start_color();
-    const Palette palette = Palette::ForTerminal(COLORS, COLOR_PAIRS);
-    if (palette.monochrome()) return palette;
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (int pair = 1; pair < palette.pair_count(); ++pair) {
-      const Palette::Colours colours = palette.ColoursOfPair(pair);
-      init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
-                static_cast<short>(colours.background));
-    }
-    return palette;
-  }
-
   void ThrowIfTerminated() const {
     if (const int signal = CaughtTerminationSignal()) throw TerminationRequest{signal};
   }
 
-  void DrawRow(int row) {
-    std::array<cchar_t, TextScreen::kColumns> cells;
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      const TextScreen::Cell& cell = screen_.At(row, column);
-      const Palette::Look look = palette_.LookOf(cell.colour);
-      const attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
-      const wchar_t glyph[2] = {static_cast<wchar_t>(kCp437Glyphs[cell.character]), L'\0'};
-      setcchar(&cells[column - 1], glyph, attributes, static_cast<short>(look.pair), nullptr);
-    }
-    mvadd_wchnstr(row - 1, 0, cells.data(), TextScreen::kColumns);
-  }
-
-  // Takes the terminal's size after a start or a resize: a terminal too
-  // small for the screen gets the notice, one large enough the whole
-  // screen again.
+  // Takes the terminal's size after a start, a resize or a stop: a
+  // terminal too small for the screen gets the notice, one large enough
+  // the whole screen again.
   void CheckSize() {
-    int rows, columns;
-    getmaxyx(stdscr, rows, columns);
-    too_small_ = rows < TextScreen::kRows || columns < TextScreen::kColumns;
-    erase();
-    clearok(stdscr, TRUE);
+    const TerminalSize size = SizeOfTerminal();
+    too_small_ = size.rows < TextScreen::kRows || size.cols < TextScreen::kColumns;
+    renderer_.Invalidate(size.rows, size.cols);
     if (too_small_) {
-      mvaddstr(0, 0, kTooSmallNotice);
-      refresh();
+      std::string out;
+      renderer_.RenderNotice(kTooSmallNotice, &out);
+      WriteAll(STDOUT_FILENO, out);
     } else {
-      screen_.MarkAllChanged();
       Flush();
     }
   }
@@ -175,7 +239,9 @@ class Terminal::Impl {
   // Waits for input up to timeout_ms (-1: as long as it takes) and queues
   // the keys that came.
   void Wait(int timeout_ms) {
-    switch (WaitForInput(STDIN_FILENO, timeout_ms)) {
+    const InputWait result = WaitForInput(STDIN_FILENO, timeout_ms);
+    if (TakeRedrawRequest()) CheckSize();
+    switch (result) {
       case InputWait::kHangUp:
         throw TerminationRequest{SIGHUP};
       case InputWait::kTimeout:
@@ -233,7 +299,9 @@ class Terminal::Impl {
 
   TextScreen& screen_;
   SCREEN* curses_;
+  TerminalControls controls_;
   Palette palette_;
+  TerminalRenderer renderer_;
   std::deque<std::uint8_t> keys_;
   bool too_small_ = false;
   bool closed_ = false;
@@ -247,13 +315,19 @@ std::unique_ptr<Terminal> Terminal::Open(TextScreen& screen, bool allow_colour,
     *error = "travik: standard input and output must be a terminal";
     return nullptr;
   }
+  const char* type = std::getenv("TERM");
+  const std::string problem = ProblemWithTerminalType();
+  if (!problem.empty()) {
+    *error = std::string("travik: cannot use the terminal type \"") + (type ? type : "") +
+             "\": " + problem;
+    return nullptr;
+  }
   UseUtf8Locale();
   // Before curses starts, so that it leaves these signals to us.
   CatchTerminationSignals();
   SCREEN* curses = newterm(nullptr, stdout, stdin);
   if (curses == nullptr) {
     ReleaseTerminationSignals();
-    const char* type = std::getenv("TERM");
     *error = std::string("travik: cannot use the terminal type \"") + (type ? type : "") + "\"";
     return nullptr;
   }
@@ -269,6 +343,9 @@ std::unique_ptr<Terminal> Terminal::Open(TextScreen& screen, bool allow_colour,
   scrollok(stdscr, FALSE);
   set_escdelay(25);
   TeachCommonKeySequences();
+  // Curses takes over the screen here, once; from then on only the
+  // renderer writes to it, and curses reads the keys.
+  refresh();
   std::unique_ptr<Terminal> terminal(
       new Terminal(std::make_unique<Impl>(screen, curses, allow_colour)));
   screen.set_observer(terminal.get());

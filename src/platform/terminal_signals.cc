@@ -10,23 +10,37 @@
 namespace travik {
 namespace {
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
-
 volatile sig_atomic_t caught_signal = 0;
-struct sigaction previous_actions[3];
-bool catching = false;
+volatile sig_atomic_t redraw_requested = 0;
 
 extern "C" void NoteTerminationSignal(int signal) {
   if (caught_signal == 0) caught_signal = signal;
 }
 
-// The signals that may interrupt a wait: the termination signals and the
-// window-size change that curses catches.
+extern "C" void NoteRedrawRequest(int) { redraw_requested = 1; }
+
+struct CaughtSignal {
+  int signal;
+  void (*handler)(int);
+};
+// A new size, or going on after a stop (while stopped, curses showed the
+// shell's screen and then redrew its own, which is not ours), asks for a
+// redraw.
+constexpr CaughtSignal kCaughtSignals[] = {
+    {SIGTERM, NoteTerminationSignal}, {SIGHUP, NoteTerminationSignal},
+    {SIGINT, NoteTerminationSignal},  {SIGWINCH, NoteRedrawRequest},
+    {SIGCONT, NoteRedrawRequest},
+};
+constexpr int kSignalCount = sizeof kCaughtSignals / sizeof kCaughtSignals[0];
+
+struct sigaction previous_actions[kSignalCount];
+bool catching = false;
+
+// The signals that may interrupt a wait: all those caught.
 sigset_t WaitSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : kTerminationSignals) sigaddset(&set, signal);
-  sigaddset(&set, SIGWINCH);
+  for (const CaughtSignal& caught : kCaughtSignals) sigaddset(&set, caught.signal);
   return set;
 }
 
@@ -35,19 +49,29 @@ sigset_t WaitSignals() {
 void CatchTerminationSignals() {
   if (catching) return;
   struct sigaction action = {};
-  action.sa_handler = NoteTerminationSignal;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) sigaction(kTerminationSignals[i], &action, &previous_actions[i]);
+  for (int i = 0; i < kSignalCount; ++i) {
+    action.sa_handler = kCaughtSignals[i].handler;
+    sigaction(kCaughtSignals[i].signal, &action, &previous_actions[i]);
+  }
   catching = true;
 }
 
 void ReleaseTerminationSignals() {
   if (!catching) return;
-  for (int i = 0; i < 3; ++i) sigaction(kTerminationSignals[i], &previous_actions[i], nullptr);
+  for (int i = 0; i < kSignalCount; ++i) {
+    sigaction(kCaughtSignals[i].signal, &previous_actions[i], nullptr);
+  }
   catching = false;
 }
 
 int CaughtTerminationSignal() { return caught_signal; }
+
+bool TakeRedrawRequest() {
+  if (redraw_requested == 0) return false;
+  redraw_requested = 0;
+  return true;
+}
 
 InputWait WaitForInput(int fd, int timeout_ms) {
   // The signals are held back between the test of the flag and the wait;
@@ -55,13 +79,12 @@ InputWait WaitForInput(int fd, int timeout_ms) {
   const sigset_t wait_signals = WaitSignals();
   sigset_t outside;
   pthread_sigmask(SIG_BLOCK, &wait_signals, &outside);
-  if (caught_signal != 0) {
+  if (caught_signal != 0 || redraw_requested != 0) {
     pthread_sigmask(SIG_SETMASK, &outside, nullptr);
     return InputWait::kInterrupted;
   }
   sigset_t during = outside;
-  for (int signal : kTerminationSignals) sigdelset(&during, signal);
-  sigdelset(&during, SIGWINCH);
+  for (const CaughtSignal& caught : kCaughtSignals) sigdelset(&during, caught.signal);
 
   pollfd entry = {fd, POLLIN, 0};
   timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};

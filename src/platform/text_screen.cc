@@ -29,6 +29,17 @@ void TextScreen::SetRowCharacters(int row, std::string_view text) {
   NotifyChanged();
 }
 
+void TextScreen::SetRowColours(int row, int first_column, int last_column, std::uint8_t colour) {
+  if (row < 1 || row > kRows) return;
+  if (first_column < 1) first_column = 1;
+  if (last_column > kColumns) last_column = kColumns;
+  if (first_column > last_column) return;
+  Cell* cells = &cells_[(row - 1) * kColumns];
+  for (int c = first_column; c <= last_column; ++c) cells[c - 1].colour = colour;
+  changed_rows_ |= 1u << (row - 1);
+  NotifyChanged();
+}
+
 std::string TextScreen::RowCharacters(int row) const {
   std::string out(kColumns, ' ');
   for (int c = 1; c <= kColumns; ++c) out[c - 1] = static_cast<char>(At(row, c).character);

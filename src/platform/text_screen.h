@@ -43,6 +43,12 @@ class TextScreen {
   /// rows stay as they are. A row outside 1..25 is ignored.
   void SetRowCharacters(int row, std::string_view text);
 
+  /// Sets the colour bytes of the cells from first_column to last_column
+  /// (1-80) of a row; their characters, the cursor and the other cells stay
+  /// as they are. Columns outside the row are left out; a row outside 1..25
+  /// is ignored.
+  void SetRowColours(int row, int first_column, int last_column, std::uint8_t colour);
+
   /// The 80 character bytes of a row.
   std::string RowCharacters(int row) const;
   /// The same with trailing blanks removed: handy in tests.

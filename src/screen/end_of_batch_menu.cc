@@ -1,8 +1,6 @@
 #include "screen/end_of_batch_menu.h"
 
-#include "control/ending.h"
-#include "platform/keyboard.h"
-#include "screen/loading_display.h"
+#include "screen/key.h"
 #include "screen/screen_texts.h"
 
 namespace travik {
@@ -27,62 +25,16 @@ void WriteMenu(Console& console) {
   console.Write(kMenuChoose);
 }
 
-// Drops the batch and loads the next one from where the mother file
-// stopped, then sets up its first post (or the summary when it held none).
-void Reload(ProgramState& s) {
-  Console& console = s.platform.console;
-  s.platform.heap.HeapRelease(s.CurrentBatch.StoreMark.heap);
-  s.CurrentBatch.MemoryFull = false;
-  console.ClearWindow();
-  LoadingDisplay loading(console);
-  s.CurrentBatch = s.MotherFile->LoadPosts(s.PostNumber, loading);
-  console.WriteLine();
-  console.Write(screen_texts::kPressAnyKey);
-  s.AnyKey = s.platform.keyboard.ReadKeyByte();
-  if (s.CurrentBatch.StoreMark.FirstLine != nullptr) {
-    ++s.PostNumber;
-    s.CurrentLine = s.CurrentBatch.StoreMark.FirstLine;
-    s.ShownPostStart = s.CurrentLine;
-    s.ScreenRow = 1;
-    s.PostLineNo = 1;
-    console.ClearWindow();
-    // Whichever loop brings this post to rest draws the status bar.
-    s.StatusBarDue = true;
-    return;
-  }
-  // The rest of the mother file held no post: the released batch must not
-  // be shown or walked, and there is no post to go back to.
-  s.ShownPostStart = nullptr;
-  s.CurrentLine = nullptr;
-  QuitDialog(s);
-}
-
 }  // namespace
 
-void EndOfBatchMenu(ProgramState& s) {
-  Console& console = s.platform.console;
+BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard) {
   console.ClearWindow();
   WriteMenu(console);
   for (;;) {
-    s.KeyChar = s.platform.keyboard.ReadKeyByte();
-    if (s.KeyChar != 0) continue;
-    s.ScanCode = s.platform.keyboard.ReadKeyByte();
-    switch (s.ScanCode) {
-      case kLeft:
-        s.CurrentLine = s.ShownPostStart;
-        s.ScreenRow = 1;
-        s.PostLineNo = 1;
-        console.ClearWindow();
-        return;
-      case kF1:
-        QuitDialog(s);
-        return;
-      case kF5:
-        Reload(s);
-        return;
-      default:
-        break;
-    }
+    const Key key = ReadKey(keyboard);
+    if (key.Is(kLeft)) return BatchEndChoice::kBack;
+    if (key.Is(kF1)) return BatchEndChoice::kQuit;
+    if (key.Is(kF5)) return BatchEndChoice::kLoadNext;
   }
 }
 

@@ -2,15 +2,22 @@
 #ifndef TRAVIK_SCREEN_END_OF_BATCH_MENU_H_
 #define TRAVIK_SCREEN_END_OF_BATCH_MENU_H_
 
-#include "control/program_state.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
 
 namespace travik {
 
-/// Shows the menu and carries out the choice: Left sets up the shown post
-/// again, F1 opens the quit dialog, F5 releases the batch, loads the next
-/// one and sets up its first post. Like every post change it leaves the
-/// drawing to the caller's loop.
-void EndOfBatchMenu(ProgramState& s);
+/// What the user chose in the menu.
+enum class BatchEndChoice {
+  kBack,      // Left: the shown post again
+  kQuit,      // F1: the summary
+  kLoadNext,  // F5: drop the batch and load the next one
+};
+
+/// Clears the screen, shows the menu and reads keys until Left, F1 or F5;
+/// every other key is read and ignored. Carrying out the choice is the
+/// caller's.
+BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard);
 
 }  // namespace travik
 

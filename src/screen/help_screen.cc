@@ -8,30 +8,30 @@
 namespace travik {
 
 namespace {
+
 constexpr std::string_view kHelpIndent = "     ";
 constexpr std::size_t kMaxHelpText = 80;
-}  // namespace
 
-void HelpLine(ProgramState& s, std::string_view text) {
-  std::string row(kHelpIndent);
-  row.append(text.substr(0, kMaxHelpText));
-  PutRow(s, s.ScreenRow, row);
-  ++s.ScreenRow;
+/// Writes a help text on its row, indented by five blanks; what would fall
+/// beyond column 80 is lost.
+void HelpLine(TextScreen& screen, int row, std::string_view text) {
+  std::string line(kHelpIndent);
+  line.append(text.substr(0, kMaxHelpText));
+  PutRow(screen, row, line);
 }
 
-void ShowHelp(ProgramState& s) {
-  s.platform.console.ClearWindow();
-  s.ScreenRow = 1;
+}  // namespace
+
+void ShowHelp(Console& console, TextScreen& screen, Keyboard& keyboard) {
+  console.ClearWindow();
+  int row = 1;
   for (std::string_view text : screen_texts::kHelpRows) {
     // An empty row keeps the blanks of the clear.
-    if (text.empty()) {
-      ++s.ScreenRow;
-    } else {
-      HelpLine(s, text);
-    }
+    if (!text.empty()) HelpLine(screen, row, text);
+    ++row;
   }
-  s.AnyKey = s.platform.keyboard.ReadKeyByte();
-  s.platform.console.ClearWindow();
+  keyboard.ReadKeyByte();
+  console.ClearWindow();
 }
 
 }  // namespace travik

@@ -2,19 +2,15 @@
 #ifndef TRAVIK_SCREEN_HELP_SCREEN_H_
 #define TRAVIK_SCREEN_HELP_SCREEN_H_
 
-#include <string_view>
-
-#include "control/program_state.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
 
 namespace travik {
 
-/// Writes text indented by five blanks on row ScreenRow, then moves
-/// ScreenRow down one row.
-void HelpLine(ProgramState& s, std::string_view text);
-
-/// Shows the help screen, reads one key byte into AnyKey (an extended key's
-/// scan code stays pending) and clears the screen.
-void ShowHelp(ProgramState& s);
+/// Shows the help screen, reads one key byte (an extended key's scan code
+/// stays pending for the next reader) and clears the screen.
+void ShowHelp(Console& console, TextScreen& screen, Keyboard& keyboard);
 
 }  // namespace travik
 

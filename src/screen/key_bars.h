@@ -3,21 +3,18 @@
 #define TRAVIK_SCREEN_KEY_BARS_H_
 
 #include <cstdint>
-#include <string>
 
-#include "control/program_state.h"
+#include "platform/text_screen.h"
 
 namespace travik {
 
-/// A count as the status bar shows it: right-aligned in four characters,
-/// a number of five digits or more keeping its first four digits.
-std::string FourCharacterCount(std::int64_t count);
-
-/// Formats PostNumberText and draws the status bar.
-void DrawStatusBar(ProgramState& s);
+/// Draws the status bar: the keys at rest, the copies made and the number
+/// of the shown post, each right-aligned in four characters (a number of
+/// five digits or more keeps its first four).
+void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t copied_count);
 
 /// Draws the paging bar.
-void DrawPagingBar(ProgramState& s);
+void DrawPagingBar(TextScreen& screen);
 
 }  // namespace travik
 

@@ -1,50 +1,108 @@
-// Showing the posts of the batch: drawing, the page wait, scrolling and
-// moving between posts.
+// The post browser's view of the shown post: which post is on screen, how
+// far it is drawn, and the moves that change that.
 //
-// The drawing loop is ShowPost, and only ShowPost draws post lines. An
-// operation that shows another post or the same post again (NextPost,
-// PreviousPost, the end-of-batch menu's Left and F5, the quit dialog's way
-// back, CopyPost through NextPost) sets up the browsing state and the screen
-// and returns; it never draws the post itself. Called from the page wait,
-// control returns to the ShowPost loop that is already running, which goes
-// on drawing from the new state; called from the main loop, the main loop
-// runs ShowPost next. So the depth of calls never grows with the number of
-// posts browsed.
+// Nothing here reads a key. The program's key loop (control/browsing.h)
+// decides what each key does and calls these operations; every operation
+// that shows another post or another part of the post only sets up what is
+// drawn next, and ShowPost draws it. So one drawing loop serves every post
+// browsed, and the depth of calls never grows with their number.
 #ifndef TRAVIK_SCREEN_POST_BROWSER_H_
 #define TRAVIK_SCREEN_POST_BROWSER_H_
 
 #include <cstdint>
 
-#include "control/program_state.h"
+#include "loading/line_match.h"
+#include "loading/line_node.h"
+#include "platform/console.h"
+#include "platform/text_screen.h"
+#include "screen/post_search.h"
 
 namespace travik {
 
-/// Draws from CurrentLine on row ScreenRow until the shown post's end
-/// marker, running PageWait whenever the text area is full and lines
-/// remain. Returns with the post drawn to its end.
-void ShowPost(ProgramState& s);
+/// The text area is rows 1 to 22 of the screen; the bars take 23 to 25.
+inline constexpr int kTextAreaRows = 22;
 
-/// Shows the paging bar and handles keys until one of them moves the view.
-void PageWait(ProgramState& s);
+class PostBrowser {
+ public:
+  PostBrowser(TextScreen& screen, Console& console) : screen_(screen), console_(console) {}
+  PostBrowser(const PostBrowser&) = delete;
+  PostBrowser& operator=(const PostBrowser&) = delete;
 
-/// Sets up the previous post of the batch to be drawn from its first line;
-/// does nothing on the batch's first post.
-void PreviousPost(ProgramState& s);
+  /// Sets up the post that begins at start, numbered `number` over the
+  /// run, to be drawn from its first line on a cleared screen.
+  void ShowFromFirstLine(LineNode* start, std::int64_t number);
+  /// The shown post again from its first line, on a cleared screen.
+  void ShowAgain() { ShowFromFirstLine(ShownPostStart, PostNumber); }
+  /// Sets up a post to be drawn from one of its lines on row 1 of a cleared
+  /// screen, as if paged to it (from its first line when that is the line).
+  /// While this view is drawn, every occurrence of the highlight's text on
+  /// the rows drawn shows in reversed colours; the next drawing of those
+  /// rows shows them plainly.
+  void ShowFromLine(const LineRef& at, const LineMatcher* highlight);
+  /// No post is shown any more: its batch has gone from memory.
+  void Forget();
 
-/// Sets up the next post to be drawn; after the batch's last post opens the
-/// end-of-batch menu (when memory ran short) or the quit dialog. Expects
-/// CurrentLine at the shown post's end marker.
-void NextPost(ProgramState& s);
+  /// Draws from the next line on until the post's end, or until the text
+  /// area is full while lines remain. True when the post is drawn to its
+  /// end (at rest); false when a page wait is due.
+  bool ShowPost();
 
-/// CurrentLine := line n of the shown post (1 is the first line).
-void SkipToLine(ProgramState& s, std::int64_t n);
+  /// Sets up the previous post of the batch from its first line; false
+  /// (nothing changes) on the batch's first post.
+  bool PreviousPost();
+  /// Sets up the next post from its first line, however much of the shown
+  /// one was drawn; false (nothing changes) after the batch's last post.
+  bool NextPost();
 
-/// Up: moves rows 1-22 down one row and sets up drawing from the line
-/// before the top line.
-void ScrollBackOneLine(ProgramState& s);
+  /// True when the top row does not show the post's first line, so that Up
+  /// and PgUp have somewhere to go.
+  bool CanScrollBack() const;
+  /// Up: moves rows 1-22 down one row and sets up drawing from the line
+  /// before the top line.
+  void ScrollBackOneLine();
+  /// Down, in a page wait: moves rows 1-22 up one row; the next line comes
+  /// in on row 22.
+  void ScrollForwardOneLine();
+  /// PgDn, in a page wait: the line on row 22 comes to row 1 of a cleared
+  /// screen, and drawing goes on below it.
+  void PageDown();
+  /// PgUp: drawing starts again at the post's first line without a clear;
+  /// the post is longer than the text area, so every row is rewritten.
+  void BackToFirstPage();
 
-/// Down: moves rows 1-22 up one row; the next line comes in on row 22.
-void ScrollForwardOneLine(ProgramState& s);
+  /// The line on the top row of the text area, while a key is awaited.
+  LineRef TopLine() const;
+
+  const LineNode* shown_post_start() const { return ShownPostStart; }
+  PostRef shown_post() const { return PostRef{ShownPostStart, PostNumber}; }
+  std::int64_t post_number() const { return PostNumber; }
+
+ private:
+  void SetUp(LineNode* start);
+  void ClearScreen();
+  /// Draws a line on a row of the text area, with the highlight of this
+  /// view, or plainly.
+  void DrawRow(int row, std::string_view text);
+  /// CurrentLine := line n of the shown post (1 is the first line).
+  void SkipToLine(std::int64_t n);
+  bool AtPostEnd() const { return CurrentLine == nullptr || CurrentLine->IsEndMarker(); }
+
+  TextScreen& screen_;
+  Console& console_;
+  /// The first line of the post on screen, and its number over the run.
+  LineNode* ShownPostStart = nullptr;
+  std::int64_t PostNumber = 0;
+  /// The next line to draw (the post's end marker once it is drawn to its
+  /// end), its number in the post, and the row it is drawn on (23 when the
+  /// text area is full).
+  LineNode* CurrentLine = nullptr;
+  std::int64_t PostLineNo = 0;
+  int ScreenRow = 1;
+  /// The text that the view being drawn highlights, if any, and the rows of
+  /// the text area that show a highlight (bit r - 1 for row r).
+  const LineMatcher* highlight_ = nullptr;
+  std::uint32_t highlighted_rows_ = 0;
+};
 
 }  // namespace travik
 

@@ -2,8 +2,8 @@
 
 namespace travik {
 
-void PutRow(ProgramState& s, int row, std::string_view text) {
-  s.platform.screen.SetRowCharacters(row, text);
+void PutRow(TextScreen& screen, int row, std::string_view text) {
+  screen.SetRowCharacters(row, text);
 }
 
 }  // namespace travik

@@ -4,14 +4,14 @@
 
 #include <string_view>
 
-#include "control/program_state.h"
+#include "platform/text_screen.h"
 
 namespace travik {
 
 /// Sets the characters of all 80 cells of row (1-25) from the first 80
 /// bytes of text, blanks past its end. Colours, the cursor and the other
 /// rows stay as they are; the screen never scrolls.
-void PutRow(ProgramState& s, int row, std::string_view text);
+void PutRow(TextScreen& screen, int row, std::string_view text);
 
 }  // namespace travik
 

@@ -56,6 +56,16 @@ inline constexpr std::string_view kStatusLineEnd = " ║"_cp437;
 inline constexpr std::string_view kPagingLine =
     "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║"_cp437;
 
+/// Finding posts: the prompts and messages on row 24, where the double bar
+/// stands in the key bar's left border.
+inline constexpr std::string_view kSearchPrompt = "║ Sök: "_cp437;
+inline constexpr std::string_view kSearchBackPrompt = "║ Sök bakåt: "_cp437;
+inline constexpr std::string_view kGoToPrompt = "║ Gå till inlägg nr: "_cp437;
+inline constexpr std::string_view kNotFound = "║ Hittades inte: "_cp437;
+/// "║ Inlägg nr ", the number, " finns inte bland de inlästa!".
+inline constexpr std::string_view kNoSuchPostBefore = "║ Inlägg nr "_cp437;
+inline constexpr std::string_view kNoSuchPostAfter = " finns inte bland de inlästa!"_cp437;
+
 /// The end-of-batch menu, in the order written; kMenuChoose stays without an
 /// end of line, the cursor after it.
 inline constexpr std::string_view kMenuReachedLast =
@@ -73,9 +83,6 @@ inline constexpr std::string_view kMenuF5Second =
 inline constexpr std::string_view kMenuF5Third =
     "     kan inte längre bläddra tillbaka till dem."_cp437;
 inline constexpr std::string_view kMenuChoose = "Välj!  "_cp437;
-
-/// The wait after a reload's progress display.
-inline constexpr std::string_view kPressAnyKey = "TRYCK NÅGON TANGENT!"_cp437;
 
 }  // namespace travik::screen_texts
 

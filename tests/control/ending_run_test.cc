@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control_fixture.h"
+#include "support/whole_run.h"
 #include "platform/keyboard.h"
 #include "platform/termination.h"
 
@@ -99,7 +99,16 @@ TEST_F(EndingRun, DaughterFileKeptOrRemoved) {
   const Case cases[] = {
       {"nothing copied to a new file", "", "-", "-"},
       {"only hardcopies", kF8, "-", "-", "n"},
-      {"overwritten and nothing copied", "", "J", "-"},
+      // J keeps the old file until a copy replaces it.
+      {"overwritten and nothing copied", "", "J", "gammalt\r\n"},
+      {"overwritten, only hardcopies", kF8, "J", "gammalt\r\n", "n"},
+      {"overwritten with one copy", kF10, "J", copy_of_a},
+      {"overwritten with two copies", kF10 + kF10, "j",
+       copy_of_a + ">>> B\r\n" + [] {
+         std::string b;
+         for (int i = 2; i <= 30; ++i) b += "B rad " + std::to_string(i) + "\r\n";
+         return b;
+       }() + "\r\n"},
       {"appended and nothing copied", "", "N", "gammalt\r\n"},
       {"one copy", kF10, "-", copy_of_a},
       {"one copy appended", kF10, "N", "gammalt\r\n" + copy_of_a},
@@ -211,6 +220,15 @@ TEST_F(EndingRun, TerminationClosesFilesAsAnOrdinaryEnd) {
   EXPECT_EQ(129, asked.Run().exit_code);
   EXPECT_NE(std::string::npos, asked.Row(2).find("(J/N)?")) << asked.Dump();
   EXPECT_EQ("gammalt\r\n", dir.Read("old.txt"));
+
+  // Answered J, stopped before any copy: the old file is kept whole; after
+  // a copy it holds the copy.
+  WholeRun overwrite({"m.log", "old.txt"}, "Jx" + kRight);
+  EXPECT_EQ(129, overwrite.Run().exit_code);
+  EXPECT_EQ("gammalt\r\n", dir.Read("old.txt"));
+  WholeRun overwritten({"m.log", "old.txt"}, "Jx" + kF10);
+  EXPECT_EQ(129, overwritten.Run().exit_code);
+  EXPECT_EQ(">>> A\r\nA rad 2\r\nA rad 3\r\n\r\n", dir.Read("old.txt"));
 }
 
 /// A printer whose every write fails, as a broken spooler would.
@@ -235,6 +253,13 @@ TEST_F(EndingRun, FileErrorKeepsWhatWasCopied) {
   unused.platform.open_printer = [] { return std::make_unique<BrokenPrinter>(); };
   EXPECT_EQ(1, unused.Run().exit_code);
   EXPECT_TRUE(dir.Exists("E.TXT"));
+
+  // An old file to be overwritten, with no copy made: kept as it was.
+  dir.Write("old.txt", "gammalt\r\n");
+  WholeRun overwrite({"m.log", "old.txt"}, "Jx" + kF8);
+  overwrite.platform.open_printer = [] { return std::make_unique<BrokenPrinter>(); };
+  EXPECT_EQ(1, overwrite.Run().exit_code);
+  EXPECT_EQ("gammalt\r\n", dir.Read("old.txt"));
 }
 
 }  // namespace

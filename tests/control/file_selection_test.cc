@@ -1,24 +1,36 @@
-#include <unistd.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "control/batch_store.h"
+#include "control/file_names.h"
 #include "control/file_selection.h"
 #include "control/run_end.h"
-#include "control_fixture.h"
+#include "support/whole_run.h"
 #include "platform/keyboard.h"
+#include "output/output_channels.h"
 #include "platform/termination.h"
 
 namespace travik {
 namespace {
 
+/// File selection on a headless machine, with the parts of a run that it
+/// fills.
+struct Selection {
+  Selection(std::vector<std::string> arguments, std::string_view keys)
+      : machine(std::move(arguments), keys) {}
+  HeadlessMachine machine;
+  FileNames names;
+  BatchStore store{machine.heap};
+  OutputChannels outputs;
+};
+
 /// Runs AskMotherFile and AskDaughterFile as start-up does; "end" when the
 /// run was ended (cancel), "keys ran out" when the script ran out.
-std::string AskBoth(StateOnMachine& m) {
+std::string AskBoth(Selection& m) {
   try {
-    AskMotherFile(m.s);
-    AskDaughterFile(m.s);
+    AskMotherFile(m.machine.platform, m.names, m.store);
+    AskDaughterFile(m.machine.platform, m.names, m.outputs, m.store);
     return "asked";
   } catch (const RunEnd& end) {
     return "end " + std::to_string(end.exit_code);
@@ -39,7 +51,7 @@ class FileSelection : public ::testing::Test {
 };
 
 TEST_F(FileSelection, ScreenAfterTheMotherPrompt) {
-  StateOnMachine m({}, Typed(dir.File("mother.log")));
+  Selection m({}, Typed(dir.File("mother.log")));
   EXPECT_EQ("keys ran out", AskBoth(m));
   EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(1)) << m.machine.Dump();
   EXPECT_EQ("", m.machine.Row(2));
@@ -58,15 +70,15 @@ TEST_F(FileSelection, ScreenAfterTheMotherPrompt) {
 }
 
 TEST_F(FileSelection, EmptyMotherNameIsAskedAgain) {
-  StateOnMachine m({}, "\r" + Typed(dir.File("mother.log")));
+  Selection m({}, "\r" + Typed(dir.File("mother.log")));
   EXPECT_EQ("keys ran out", AskBoth(m));
   EXPECT_EQ("Moderfil måste anges!", m.machine.Row(1));
   EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(2));
-  EXPECT_EQ(Mother(), m.s.MotherName);
+  EXPECT_EQ(Mother(), m.names.MotherName);
 }
 
 TEST_F(FileSelection, MissingMotherFileRingsAndSaysSoOnRowTwo) {
-  StateOnMachine m({"nosuch.log", ""}, "");
+  Selection m({"nosuch.log", ""}, "");
   m.machine.screen.SetRowCharacters(2, "help text left over");
   EXPECT_EQ("keys ran out", AskBoth(m));
   EXPECT_EQ(1, m.machine.screen.TakeBells());
@@ -75,63 +87,57 @@ TEST_F(FileSelection, MissingMotherFileRingsAndSaysSoOnRowTwo) {
 
   // Asked again as often as needed: the line stays on row 2, the prompt on
   // the row below it.
-  StateOnMachine again({"nosuch.log"}, "other.log\r" + Typed(dir.File("mother.log")));
+  Selection again({"nosuch.log"}, "other.log\r" + Typed(dir.File("mother.log")));
   EXPECT_EQ("keys ran out", AskBoth(again));
   EXPECT_EQ(2, again.machine.screen.TakeBells());
   EXPECT_EQ("Hittar inte \"OTHER.LOG\".", again.machine.Row(2)) << again.machine.Dump();
   EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), again.machine.Row(3));
 }
 
-TEST_F(FileSelection, MotherNameFromTheCommandLineIsUpperCasedAndCut) {
-  StateOnMachine m({std::string(45, 'x')}, "");
+TEST_F(FileSelection, MotherNameFromTheCommandLineIsUpperCasedAndWhole) {
+  Selection m({std::string(45, 'x')}, "");
   EXPECT_EQ("keys ran out", AskBoth(m));
-  EXPECT_EQ("Hittar inte \"" + std::string(40, 'X') + "\".", m.machine.Row(2));
+  EXPECT_EQ("Hittar inte \"" + std::string(45, 'X') + "\".", m.machine.Row(2));
 }
 
-TEST_F(FileSelection, ReadOnlyMotherFileCountsAsMissing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  std::filesystem::permissions(dir.File("mother.log"), std::filesystem::perms::owner_read);
-  StateOnMachine m({dir.File("mother.log")}, "");
-  EXPECT_EQ("keys ran out", AskBoth(m));
-  EXPECT_EQ("Hittar inte \"" + Cp437ToUtf8(Mother()) + "\".", m.machine.Row(2));
+// A folder opens for reading, but it is no capture.
+TEST_F(FileSelection, FolderAsMotherIsNotFound) {
+  Selection folder({dir.path()}, "");
+  EXPECT_EQ("keys ran out", AskBoth(folder));
+  EXPECT_EQ("Hittar inte \"" + ProgramName(dir.path()) + "\".", folder.machine.Row(2));
 }
 
 TEST_F(FileSelection, CancelAtEitherPromptEndsTheRun) {
   for (const std::string& cancel : {std::string("\x1B"), ExtendedKey(kF1), std::string("###\r")}) {
-    StateOnMachine mother({}, cancel);
+    Selection mother({}, cancel);
     EXPECT_EQ("end 0", AskBoth(mother));
-    EXPECT_FALSE(mother.s.MotherFile);
 
-    StateOnMachine daughter({dir.File("mother.log")}, cancel);
+    Selection daughter({dir.File("mother.log")}, cancel);
     EXPECT_EQ("end 0", AskBoth(daughter));
-    EXPECT_FALSE(daughter.s.MotherFile);  // closed before the end
-    EXPECT_FALSE(daughter.s.DaughterFile);
+    EXPECT_FALSE(daughter.outputs.DaughterFile);
     EXPECT_EQ(0, daughter.machine.printers_opened);
   }
 }
 
 TEST_F(FileSelection, EmptyDaughterNameIsAskedAgainWithoutTheBox) {
-  StateOnMachine m({dir.File("mother.log")}, "\r" + Typed(dir.File("daughter.txt")));
+  Selection m({dir.File("mother.log")}, "\r" + Typed(dir.File("daughter.txt")));
   EXPECT_EQ("asked", AskBoth(m));
   EXPECT_EQ("Dotterfil måste anges", m.machine.Row(12)) << m.machine.Dump();
   EXPECT_EQ("Dotterfil   = " + Cp437ToUtf8(Daughter()), m.machine.Row(13));
-  EXPECT_EQ(Daughter(), m.s.DaughterName);
+  EXPECT_EQ(Daughter(), m.names.DaughterName);
   EXPECT_EQ("┌", m.machine.Row(3).substr(0, 3));
   EXPECT_EQ("", m.machine.Row(14));
 }
 
 TEST_F(FileSelection, NewDaughterFileIsCreatedAndThePrinterOpened) {
-  StateOnMachine m({dir.File("mother.log"), dir.File("new.txt")}, "");
+  Selection m({dir.File("mother.log"), dir.File("new.txt")}, "");
   EXPECT_EQ("asked", AskBoth(m));
   EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(1));
   EXPECT_EQ("Dotterfil   = " + Cp437ToUtf8(Daughter("new.txt")), m.machine.Row(2));
   EXPECT_EQ("", m.machine.Row(3));
   // A new file takes the name as the program holds it.
   EXPECT_TRUE(dir.Exists("NEW.TXT"));
-  EXPECT_TRUE(m.s.DaughterFile);
-  EXPECT_TRUE(m.s.PrinterFile);
   EXPECT_EQ(1, m.machine.printers_opened);
-  EXPECT_FALSE(m.s.AppendMode);
 }
 
 TEST_F(FileSelection, ExistingDaughterFileOverwrittenOrAppended) {
@@ -148,7 +154,7 @@ TEST_F(FileSelection, ExistingDaughterFileOverwrittenOrAppended) {
   };
   for (const Case& c : cases) {
     dir.Write("old.txt", "old\r\n");
-    StateOnMachine m({dir.File("mother.log"), dir.File("old.txt")}, c.keys);
+    Selection m({dir.File("mother.log"), dir.File("old.txt")}, c.keys);
     EXPECT_EQ("asked", AskBoth(m));
     const std::string name = Cp437ToUtf8(Daughter("old.txt"));
     const std::string key(1, c.keys.back());
@@ -159,30 +165,30 @@ TEST_F(FileSelection, ExistingDaughterFileOverwrittenOrAppended) {
       EXPECT_EQ(name + " öppnas som appendfil!", m.machine.Row(row++));
     }
     EXPECT_EQ("Dotterfil   = " + name, m.machine.Row(row));
-    EXPECT_EQ(c.append, m.s.AppendMode);
-    EXPECT_EQ(c.keys.back(), m.s.KeyChar);
-    m.s.DaughterFile->Write("new\r\n");
-    m.s.DaughterFile->Close();
+    // Either way the old content stays until something is written.
+    EXPECT_EQ("old\r\n", dir.Read("old.txt"));
+    m.outputs.DaughterFile->Write("new\r\n");
+    m.outputs.DaughterFile->Close();
     EXPECT_EQ(c.content, dir.Read("old.txt")) << c.keys;
   }
 }
 
 TEST_F(FileSelection, PrinterAsDaughter) {
-  StateOnMachine plain({dir.File("mother.log"), "prn"}, "");
+  Selection plain({dir.File("mother.log"), "prn"}, "");
   EXPECT_EQ("asked", AskBoth(plain));
   EXPECT_EQ("Dotterfil   = PRN", plain.machine.Row(2));
   EXPECT_EQ("Sidlängd = 65 rader/sida", plain.machine.Row(3));
   EXPECT_EQ("", plain.machine.Row(4));
   EXPECT_EQ(1, plain.machine.printers_opened);
-  EXPECT_TRUE(plain.s.DaughterFile);
-  EXPECT_FALSE(plain.s.PrinterFile);
+  plain.outputs.DaughterFile->Write("kopia\r\n");
+  EXPECT_EQ("kopia\r\n", plain.machine.printed);
+  EXPECT_FALSE(plain.outputs.PrinterFile);
 
-  StateOnMachine options({dir.File("mother.log")}, "prn/-7/s\r");
+  Selection options({dir.File("mother.log")}, "prn/-7/s\r");
   EXPECT_EQ("asked", AskBoth(options));
   EXPECT_EQ("Dotterfil   = PRN", options.machine.Row(12)) << options.machine.Dump();
   EXPECT_EQ("Sidlängd = -7 rader/sida", options.machine.Row(13));
   EXPECT_EQ("Stopp görs vid varje sidbyte!", options.machine.Row(14));
-  EXPECT_TRUE(options.s.StopAtPageEnd);
 }
 
 TEST_F(FileSelection, NamesBeginningWithPrnAreFilesWithoutASlash) {
@@ -190,21 +196,23 @@ TEST_F(FileSelection, NamesBeginningWithPrnAreFilesWithoutASlash) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   dir.Write("PRN:", "old");
-  StateOnMachine m({"mother.log", "prn:"}, "j");
+  Selection m({"mother.log", "prn:"}, "j");
   const std::string asked = AskBoth(m);
-  StateOnMachine fresh({"mother.log", "prnx"}, "");
+  Selection fresh({"mother.log", "prnx"}, "");
   const std::string asked_fresh = AskBoth(fresh);
   std::filesystem::current_path(before);
 
   EXPECT_EQ("asked", asked);
-  EXPECT_EQ("PRN:", m.s.DaughterName);
+  EXPECT_EQ("PRN:", m.names.DaughterName);
   EXPECT_EQ("Skall gamla filen PRN: skrivas över (J/N)? j", m.machine.Row(2));
-  EXPECT_TRUE(m.s.PrinterFile);
-  EXPECT_EQ("", dir.Read("PRN:"));
+  EXPECT_EQ(1, m.machine.printers_opened);
+  m.outputs.DaughterFile->Write("ny\r\n");
+  m.outputs.DaughterFile->Close();
+  EXPECT_EQ("ny\r\n", dir.Read("PRN:"));
   EXPECT_EQ("asked", asked_fresh);
   EXPECT_EQ("Dotterfil   = PRNX", fresh.machine.Row(2));
   EXPECT_TRUE(dir.Exists("PRNX"));
-  EXPECT_TRUE(fresh.s.PrinterFile);
+  EXPECT_EQ(1, fresh.machine.printers_opened);
 }
 
 // The mother file as the daughter would be truncated or appended to while
@@ -228,7 +236,7 @@ TEST_F(FileSelection, MotherFileIsRefusedAsDaughter) {
   int n = 0;
   for (const std::string& spelling : spellings) {
     const std::string daughter = "d" + std::to_string(++n) + ".txt";
-    StateOnMachine m({dir.File("m.log")}, Typed(spelling) + Typed(dir.File(daughter)));
+    Selection m({dir.File("m.log")}, Typed(spelling) + Typed(dir.File(daughter)));
     EXPECT_EQ("asked", AskBoth(m)) << spelling;
     EXPECT_EQ("Dotterfilen får inte vara moderfilen!", m.machine.Row(12)) << m.machine.Dump();
     EXPECT_EQ("Dotterfil   = " + Cp437ToUtf8(Daughter(daughter)), m.machine.Row(13));
@@ -237,7 +245,7 @@ TEST_F(FileSelection, MotherFileIsRefusedAsDaughter) {
 }
 
 TEST_F(FileSelection, MotherFileAsDaughterOnTheCommandLineShowsTheBoxAndPrompt) {
-  StateOnMachine m({dir.File("mother.log"), dir.File("Mother.Log")}, Typed("prn"));
+  Selection m({dir.File("mother.log"), dir.File("Mother.Log")}, Typed("prn"));
   EXPECT_EQ("asked", AskBoth(m));
   EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(1)) << m.machine.Dump();
   EXPECT_EQ("Dotterfilen får inte vara moderfilen!", m.machine.Row(2));
@@ -245,15 +253,17 @@ TEST_F(FileSelection, MotherFileAsDaughterOnTheCommandLineShowsTheBoxAndPrompt) 
   EXPECT_EQ("┌", m.machine.Row(4).substr(0, 3));
   EXPECT_EQ("└", m.machine.Row(11).substr(0, 3));
   EXPECT_EQ("Dotterfil   = PRN", m.machine.Row(13));
+  EXPECT_EQ("Sidlängd = 65 rader/sida", m.machine.Row(14));
   EXPECT_EQ(">>> ett\r\n", dir.Read("mother.log"));
-  EXPECT_FALSE(m.s.AppendMode);
 }
 
 TEST_F(FileSelection, OtherFileInTheSameFolderIsNoMother) {
   dir.Write("other.log", ">>> ett\r\n");
-  StateOnMachine m({dir.File("mother.log"), dir.File("other.log")}, "n");
+  Selection m({dir.File("mother.log"), dir.File("other.log")}, "n");
   EXPECT_EQ("asked", AskBoth(m));
-  EXPECT_TRUE(m.s.AppendMode);
+  m.outputs.DaughterFile->Write("ny\r\n");
+  m.outputs.DaughterFile->Close();
+  EXPECT_EQ(">>> ett\r\nny\r\n", dir.Read("other.log"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "control/file_selection.h"
-#include "control_fixture.h"
 
 namespace travik {
 namespace {
@@ -14,13 +13,10 @@ struct Expected {
 };
 
 void Check(const Expected& c) {
-  StateOnMachine m;
-  m.s.DaughterName = UpCaseStr(c.typed);
-  // AskDaughterFile runs the parser only for names that begin with PRN.
-  if (m.s.DaughterName.starts_with("PRN")) ParsePrinterOptions(m.s);
-  EXPECT_EQ(c.name, m.s.DaughterName) << c.typed;
-  EXPECT_EQ(c.page_length, m.s.PageLength) << c.typed;
-  EXPECT_EQ(c.stop, m.s.StopAtPageEnd) << c.typed;
+  const PrinterOptions options = ParsePrinterOptions(UpCaseStr(c.typed));
+  EXPECT_EQ(c.name, options.DaughterName) << c.typed;
+  EXPECT_EQ(c.page_length, options.PageLength) << c.typed;
+  EXPECT_EQ(c.stop, options.StopAtPageEnd) << c.typed;
 }
 
 TEST(ParsePrinterOptions, NamesAndOptions) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control/file_selection.h"
-#include "control_fixture.h"
+#include "support/whole_run.h"
 #include "platform/keyboard.h"
 #include "platform/termination.h"
 
@@ -10,25 +10,25 @@ namespace {
 
 /// Runs ReadField at (1, row) with keys; the result, or "<no Enter>" when
 /// the keys ran out first (the screen then shows the field as typed).
-std::string Field(StateOnMachine& m, int row = 3) {
+std::string Field(HeadlessMachine& m, int row = 3) {
   try {
-    return ReadField(m.s, 1, row, "Ange moderfil: ");
+    return ReadField(m.console, m.keyboard, 1, row, "Ange moderfil: ");
   } catch (const TerminationRequest&) {
     return "<no Enter>";
   }
 }
 
 TEST(ReadField, ShowsPromptAndTypingThenBlanksTheRowOnEnter) {
-  StateOnMachine m({}, "ab");
+  HeadlessMachine m({}, "ab");
   EXPECT_EQ("<no Enter>", Field(m));
-  EXPECT_EQ("Ange moderfil:   ab", m.machine.Row(3));
-  EXPECT_EQ(20, m.machine.console.CursorColumn());
+  EXPECT_EQ("Ange moderfil:   ab", m.Row(3));
+  EXPECT_EQ(20, m.console.CursorColumn());
 
-  StateOnMachine done({}, "abc\r");
+  HeadlessMachine done({}, "abc\r");
   EXPECT_EQ("abc", Field(done));
-  EXPECT_EQ("", done.machine.Row(3));
-  EXPECT_EQ(1, done.machine.console.CursorColumn());
-  EXPECT_EQ(3, done.machine.console.CursorRow());
+  EXPECT_EQ("", done.Row(3));
+  EXPECT_EQ(1, done.console.CursorColumn());
+  EXPECT_EQ(3, done.console.CursorRow());
 }
 
 TEST(ReadField, TypedBytes) {
@@ -49,43 +49,47 @@ TEST(ReadField, TypedBytes) {
       {"\r", ""},
   };
   for (const Case& c : cases) {
-    StateOnMachine m({}, c.keys);
+    HeadlessMachine m({}, c.keys);
     EXPECT_EQ(c.result, Field(m));
   }
 }
 
 TEST(ReadField, CancelLeavesPromptAndTypingOnScreen) {
   for (const std::string& cancel : {std::string("\x1B"), ExtendedKey(kF1)}) {
-    StateOnMachine m({}, "abc" + cancel + "more");
+    HeadlessMachine m({}, "abc" + cancel + "more");
     EXPECT_EQ("###", Field(m));
-    EXPECT_EQ("Ange moderfil:   abc", m.machine.Row(3));
-    EXPECT_EQ(4u, m.machine.keyboard.remaining());
+    EXPECT_EQ("Ange moderfil:   abc", m.Row(3));
+    EXPECT_EQ(4u, m.keyboard.remaining());
   }
-  StateOnMachine typed({}, "###\r");
+  HeadlessMachine typed({}, "###\r");
   EXPECT_EQ("###", Field(typed));
 }
 
-TEST(ReadField, KeepsFortyCharactersButShowsAllTyped) {
-  const std::string typed = std::string(40, 'a') + "bcd";
-  StateOnMachine m({}, typed);
+// The field shows what it holds: a character typed when 40 are there is
+// refused with the bell and not written, so the prompt row never wraps.
+TEST(ReadField, FullFieldRefusesFurtherCharactersWithTheBell) {
+  const std::string forty(40, 'a');
+  HeadlessMachine m({}, forty + "bcd" + ExtendedKey(kUp));
   EXPECT_EQ("<no Enter>", Field(m, 5));
-  EXPECT_EQ("Ange moderfil:   " + typed, m.machine.Row(5));
+  EXPECT_EQ("Ange moderfil:   " + forty, m.Row(5));
+  EXPECT_EQ("", m.Row(6));
+  EXPECT_EQ(4, m.screen.TakeBells());
+  EXPECT_EQ(58, m.console.CursorColumn());
 
-  // Backspace takes the 40th character from the name and the last shown
-  // character from the screen.
-  StateOnMachine back({}, typed + "\b");
+  // Backspace, Enter and Esc work as before on a full field.
+  HeadlessMachine back({}, forty + "bc\b");
   EXPECT_EQ("<no Enter>", Field(back, 5));
-  EXPECT_EQ("Ange moderfil:   " + std::string(40, 'a') + "bc", back.machine.Row(5));
-  StateOnMachine done({}, typed + "\bz\r");
+  EXPECT_EQ("Ange moderfil:   " + std::string(39, 'a'), back.Row(5));
+  HeadlessMachine done({}, forty + "b\bz\r");
   EXPECT_EQ(std::string(39, 'a') + "z", Field(done, 5));
-}
+  EXPECT_EQ("", done.Row(5));
+  HeadlessMachine cancel({}, forty + "b\x1B");
+  EXPECT_EQ("###", Field(cancel, 5));
 
-TEST(ReadField, TypingPastTheRowWrapsOnTheConsole) {
-  const std::string typed(70, 'q');
-  StateOnMachine m({}, typed);
-  EXPECT_EQ("<no Enter>", Field(m, 5));
-  EXPECT_EQ("Ange moderfil:   " + std::string(63, 'q'), m.machine.Row(5));
-  EXPECT_EQ(std::string(7, 'q'), m.machine.Row(6));
+  HeadlessMachine many({}, std::string(70, 'q'));
+  EXPECT_EQ("<no Enter>", Field(many, 5));
+  EXPECT_EQ("Ange moderfil:   " + std::string(40, 'q'), many.Row(5));
+  EXPECT_EQ(30, many.screen.TakeBells());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
-#include "control_fixture.h"
+#include "support/whole_run.h"
 #include "platform/keyboard.h"
 
 namespace travik {
@@ -76,11 +78,9 @@ TEST_F(StartupRun, FirstPostWithTheStatusBar) {
   EXPECT_EQ("Ett rad 3", run.Row(3));
   EXPECT_EQ("", run.Row(4));
   EXPECT_EQ("", run.Row(22));
-  EXPECT_EQ("╔═════════════╦═════════════╦═════════════╦═══════════════╦═══════════════════╗",
-            run.Row(23));
+  EXPECT_EQ(kBarTop, run.Row(23));
   EXPECT_EQ(StatusLine("   0", "   1"), run.Row(24));
-  EXPECT_EQ("╚═════════════╩═════════════╩═════════════╩═══════════════╩═══════════════════╝",
-            run.Row(25));
+  EXPECT_EQ(kBarBottom, run.Row(25));
 }
 
 TEST_F(StartupRun, ExtendedKeyAtThePressAnyKeyWaitLeavesAByteThatIsDropped) {
@@ -111,6 +111,66 @@ TEST_F(StartupRun, MotherFileWithoutPostsKeepsAnAppendedDaughter) {
   EXPECT_EQ(0, run.Run().exit_code);
   EXPECT_EQ("Filen " + Upper("empty.log") + " innehöll inga inlägg!!", run.Row(7)) << run.Dump();
   EXPECT_EQ("gammalt\r\n", dir.Read("old.txt"));
+}
+
+// Names from the command line are used whole. A file whose name is the
+// first 40 characters of the daughter's stands beside it and must not be
+// taken for it.
+TEST_F(StartupRun, LongCommandLineNamesAreUsedWhole) {
+  const std::string mother = "a_capture_from_the_conference_about_boats.log";
+  const std::string daughter = "posts_from_the_conference_about_boats.txt.new";
+  ASSERT_GT(mother.size(), 40u);
+  ASSERT_GT(daughter.size(), 40u);
+  const std::string cut = daughter.substr(0, 40);
+  dir.Write(mother, Capture({Post("Ett", 3), Post("Två", 4)}));
+  dir.Write(cut, "orört\r\n");
+
+  WholeRun start({mother, daughter}, "");
+  EXPECT_EQ(129, start.Run().exit_code);
+  EXPECT_EQ("Moderfil   = " + Upper(mother), start.Row(1)) << start.Dump();
+  EXPECT_EQ("Dotterfil   = " + Upper(daughter), start.Row(2));
+  EXPECT_EQ("Inlägg nr: 2", start.Row(5));
+
+  // J would answer an overwrite question; there is none, so it is the key
+  // that goes on from the loader's display.
+  WholeRun run({mother, daughter}, "J" + ExtendedKey(kF10) + ExtendedKey(kF1) + "\r");
+  EXPECT_EQ(0, run.Run().exit_code);
+  const std::string summary = "1 st inlägg av 2 kopierade från " + Upper(mother) + " till " +
+                              Upper(daughter) + ".";
+  // The console wraps the summary's first line at column 80 (ä and å take
+  // two bytes in UTF-8).
+  EXPECT_EQ(summary.substr(0, 82), run.Row(1)) << run.Dump();
+  EXPECT_EQ(summary.substr(82), run.Row(2));
+  EXPECT_EQ(">>> Ett\r\nEtt rad 2\r\nEtt rad 3\r\n\r\n", dir.Read(Upper(daughter)));
+  EXPECT_EQ("orört\r\n", dir.Read(cut));
+}
+
+// The capture is only read: one that cannot be written (chmod a-w, an
+// archive) is browsed and copied from. An existing daughter file that
+// cannot be written is no file to overwrite; creating it fails and the run
+// ends with the report, the file untouched.
+TEST_F(StartupRun, ReadOnlyFiles) {
+  using std::filesystem::perms;
+  const perms read_only = perms::owner_read | perms::group_read | perms::others_read;
+  std::filesystem::permissions(dir.File("m.log"), read_only);
+  dir.Write("locked.txt", "gammalt\r\n");
+  std::filesystem::permissions(dir.File("locked.txt"), read_only);
+  ExpectAsOrdinaryUser(dir, [this] {
+    WholeRun run({"m.log", "d.txt"}, "x" + ExtendedKey(kF10) + ExtendedKey(kF1) + "\r");
+    const RunResult result = run.Run();
+    if (result.exit_code != 0) return "capture: exit " + std::to_string(result.exit_code) + "\n" + run.Dump();
+    if (dir.Read("D.TXT") != ">>> Ett\r\nEtt rad 2\r\nEtt rad 3\r\n\r\n") {
+      return "capture: the copy is missing\n" + run.Dump();
+    }
+    WholeRun locked({"m.log", "locked.txt"}, "Jx");
+    const RunResult refused = locked.Run();
+    if (refused.exit_code != 1 || refused.error != "travik: cannot create LOCKED.TXT: Permission denied") {
+      return "daughter: exit " + std::to_string(refused.exit_code) + " " + refused.error + "\n" +
+             locked.Dump();
+    }
+    if (dir.Read("locked.txt") != "gammalt\r\n") return std::string("daughter: changed");
+    return std::string();
+  });
 }
 
 TEST_F(StartupRun, FileErrorEndsWithAReport) {

@@ -34,9 +34,9 @@ TEST(UpCaseStr, KeepsLengthAndNonLetters) {
   EXPECT_EQ("", UpCaseStr(""));
 }
 
-TEST(ProgramFileName, UpperCasedAndCutTo40) {
+TEST(ProgramFileName, UpperCasedAndWhole) {
   EXPECT_EQ("C:\\LOG.TXT", ProgramFileName("c:\\log.txt"));
-  EXPECT_EQ(std::string(40, 'X'), ProgramFileName(std::string(50, 'x')));
+  EXPECT_EQ(std::string(300, 'X'), ProgramFileName(std::string(300, 'x')));
 }
 
 }  // namespace

@@ -98,21 +98,22 @@ TEST_F(TravikDump, KeepsHashLinesInTheirPostsAcrossBatches) {
   }
 }
 
-TEST_F(TravikDump, ReportsErrorsOnStandardErrorWithExitCode1) {
+TEST_F(TravikDump, ReportsErrorsOnStandardError) {
   const DumpRun missing = Dump("'/nonexistent/MOTHER.LOG'");
   EXPECT_EQ(1, missing.status);
   EXPECT_EQ("", missing.out);
   EXPECT_EQ("travik-dump: cannot open /nonexistent/MOTHER.LOG: No such file or directory\n",
             missing.err);
+  // A wrong command line is exit code 2, as for other Linux tools.
   for (const std::string arguments : {"", "--bogus x", "a b"}) {
     const DumpRun bad = Dump(arguments);
-    EXPECT_EQ(1, bad.status) << arguments;
+    EXPECT_EQ(2, bad.status) << arguments;
     EXPECT_EQ("", bad.out) << arguments;
     EXPECT_NE(std::string::npos, bad.err.find("usage: travik-dump")) << arguments;
   }
   const DumpRun help = Dump("--help");
   EXPECT_EQ(0, help.status);
-  EXPECT_EQ(0u, help.out.find("usage: travik-dump [--count] MOTHER"));
+  EXPECT_EQ(0u, help.out.find("usage: travik-dump [--count | --json | --utf8] [--match TEXT] [--] MOTHER"));
 }
 
 // The bundled sample holds posts of every kind, short and long.

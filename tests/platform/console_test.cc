@@ -138,3 +138,32 @@ TEST(TextScreenTest, SetRowCharactersKeepsColoursAndNeverScrolls) {
 
 }  // namespace
 }  // namespace travik
+
+namespace travik {
+namespace {
+
+TEST(TextScreenTest, SetRowColoursChangesOnlyTheColoursOfTheCellsGiven) {
+  TextScreen screen;
+  Console console(screen);
+  console.MoveCursor(3, 7);
+  screen.SetRowCharacters(4, "abcdef");
+  screen.ForgetChanges();
+  screen.SetRowColours(4, 2, 4, 0xE1);
+  EXPECT_EQ("abcdef", screen.RowText(4));
+  EXPECT_EQ(0x07, screen.At(4, 1).colour);
+  EXPECT_EQ(0xE1, screen.At(4, 2).colour);
+  EXPECT_EQ(0xE1, screen.At(4, 4).colour);
+  EXPECT_EQ(0x07, screen.At(4, 5).colour);
+  EXPECT_EQ(1u << 3, screen.changed_rows());
+  EXPECT_EQ(7, screen.cursor_row());
+  EXPECT_EQ(3, screen.cursor_column());
+  // Columns beyond the row are left out; rows beyond the screen ignored.
+  screen.SetRowColours(25, 79, 90, 0x70);
+  EXPECT_EQ(0x70, screen.At(25, 80).colour);
+  EXPECT_EQ(0x07, screen.At(25, 78).colour);
+  screen.SetRowColours(26, 1, 80, 0x70);
+  screen.SetRowColours(0, 1, 80, 0x70);
+}
+
+}  // namespace
+}  // namespace travik

@@ -147,6 +147,35 @@ TEST_F(FilesTest, FileExistsOnlyForAFileThatOpensForWriting) {
   }
 }
 
+TEST_F(FilesTest, ReadableFileExistsForAnyFileThatOpensForReading) {
+  Put("Here.txt", "x");
+  fs::create_directories(Path("Folder"));
+  EXPECT_TRUE(ReadableFileExists(ProgramName("HERE.TXT")));
+  EXPECT_FALSE(ReadableFileExists(ProgramName("NOWHERE.TXT")));
+  EXPECT_FALSE(ReadableFileExists(ProgramName("FOLDER")));
+  Put("ReadOnly.txt", "x");
+  chmod(Path("ReadOnly.txt").c_str(), 0444);
+  EXPECT_TRUE(ReadableFileExists(ProgramName("READONLY.TXT")));
+}
+
+TEST_F(FilesTest, OverwriteKeepsTheOldContentUntilTheFirstWrite) {
+  Put("d.txt", "old contents");
+  auto file = DiskFile::OpenForOverwrite(Path("d.txt"));
+  file->Flush();
+  EXPECT_EQ("old contents", Get("d.txt"));
+  file->Write("new\r\n");
+  EXPECT_EQ("old contents", Get("d.txt"));
+  file->Flush();
+  EXPECT_EQ("new\r\n", Get("d.txt"));
+  file->Write("more\r\n");
+  file->Close();
+  EXPECT_EQ("new\r\nmore\r\n", Get("d.txt"));
+
+  Put("kept.txt", "old contents");
+  DiskFile::OpenForOverwrite(Path("kept.txt"))->Close();
+  EXPECT_EQ("old contents", Get("kept.txt"));
+}
+
 TEST_F(FilesTest, InputFileReadsTheWholeFile) {
   const std::string text = std::string(100000, 'a') + "\x1A\r\n\x00z";
   Put("Mother.log", text);

@@ -76,6 +76,39 @@ TEST(Settings, PrinterPathAndNoColour) {
   }
 }
 
+TEST(Settings, CharsetOfTheDaughterFile) {
+  struct Case {
+    std::optional<std::string> value;
+    Charset charset;
+    bool accepted;
+  } cases[] = {
+      {std::nullopt, Charset::kCp437, true},
+      {"", Charset::kCp437, true},
+      {"cp437", Charset::kCp437, true},
+      {"CP437", Charset::kCp437, true},
+      {"utf-8", Charset::kUtf8, true},
+      {"UTF-8", Charset::kUtf8, true},
+      {"utf8", Charset::kCp437, false},
+      {"latin1", Charset::kCp437, false},
+      {"utf-8 ", Charset::kCp437, false},
+      {"utf-8\n", Charset::kCp437, false},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv charset("TRAVIK_CHARSET", c.value);
+    const Settings settings = ReadSettings();
+    const std::string given = c.value.value_or("(unset)");
+    EXPECT_EQ(c.charset, settings.daughter_charset) << given;
+    if (c.accepted) {
+      EXPECT_EQ("", settings.error) << given;
+    } else {
+      std::string shown = *c.value;
+      if (shown.back() == '\n') shown.back() = '?';
+      EXPECT_EQ("TRAVIK_CHARSET must be utf-8 or cp437 (or unset), not \"" + shown + "\"",
+                settings.error);
+    }
+  }
+}
+
 TEST(Settings, ArgumentsArriveAsCp437) {
   char program[] = "travik";
   char mother[] = "m\xC3\xA5ndag.log";     // måndag.log
@@ -84,6 +117,7 @@ TEST(Settings, ArgumentsArriveAsCp437) {
   const std::vector<std::string> expected = {"m\x86ndag.log", "ut.txt"};
   EXPECT_EQ(expected, ArgumentsAsCp437(3, argv));
   EXPECT_TRUE(ArgumentsAsCp437(1, argv).empty());
+  EXPECT_EQ(expected, ArgumentsAsCp437(std::vector<std::string>{mother, daughter}));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "screen/put_row.h"
-#include "support/post_store_builder.h"
+#include "support/headless.h"
+#include "support/whole_run.h"
 
 namespace travik {
 namespace {
@@ -49,41 +49,29 @@ std::string FullRow(const char* utf8) {
 }
 
 TEST(ShowHelpTest, ShowsEveryRowExactlyThenWaitsForOneByteAndClears) {
-  BrowsingMachine m;
-  TextScreen& screen = m.machine.screen;
+  HeadlessMachine m;
+  TextScreen& screen = m.screen;
   // Something on screen before, so that the clear shows.
-  PutRow(m.s, 2, "old text");
+  screen.SetRowCharacters(2, "old text");
   std::string rows_seen[26];
-  // The help screen is looked at while it waits for its key.
-  m.before_key = [&] {
+  // The help screen is looked at while it waits for its key. An extended
+  // key gives 0 there, and its scan code stays for the next reader.
+  WatchedKeyboard keyboard(ExtendedKey(kF10));
+  keyboard.before_read = [&](std::size_t) {
     for (int r = 1; r <= 25; ++r) rows_seen[r] = screen.RowCharacters(r);
   };
-  // An extended key gives 0 there, and its scan code stays for the next
-  // reader.
-  m.machine.keyboard.Add(ExtendedKey(kF10));
 
-  ShowHelp(m.s);
+  ShowHelp(m.console, screen, keyboard);
 
   for (int r = 1; r <= 25; ++r) {
     EXPECT_EQ(FullRow(kHelpScreen[r - 1]), rows_seen[r]) << "row " << r;
   }
   EXPECT_EQ('T', rows_seen[1][25]);  // the title's first letter in column 26
-  EXPECT_EQ(0, m.s.AnyKey);
-  EXPECT_EQ(1u, m.machine.keyboard.remaining());
-  EXPECT_EQ(kF10, m.machine.keyboard.ReadKeyByte());
+  EXPECT_EQ(1u, keyboard.remaining());
+  EXPECT_EQ(kF10, keyboard.ReadKeyByte());
   for (int r = 1; r <= 25; ++r) EXPECT_EQ("", m.Row(r)) << "row " << r;
-  EXPECT_EQ(1, m.machine.console.CursorRow());
-  EXPECT_EQ(1, m.machine.console.CursorColumn());
-  EXPECT_EQ(26, m.s.ScreenRow);
-}
-
-TEST(HelpLineTest, IndentsByFiveAndLosesWhatFallsBeyondColumn80) {
-  BrowsingMachine m;
-  m.s.ScreenRow = 7;
-  const std::string text = std::string(74, 'a') + "bcdef";
-  HelpLine(m.s, text);
-  EXPECT_EQ("     " + std::string(74, 'a') + "b", m.Row(7));
-  EXPECT_EQ(8, m.s.ScreenRow);
+  EXPECT_EQ(1, m.console.CursorRow());
+  EXPECT_EQ(1, m.console.CursorColumn());
 }
 
 }  // namespace

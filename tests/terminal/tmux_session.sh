@@ -34,3 +34,24 @@ wait_for() {
   done
   fail "'$1' never appeared"
 }
+
+# A row of the screen as text.
+row() { screen_text | sed -n "$1p"; }
+expect_row() {
+  local got
+  got=$(row "$1")
+  [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
+}
+
+# Waits up to 10 s for the run to end; its exit code is then in $exit_code
+# (the shell around the program writes it to $work/exit).
+wait_for_exit() {
+  for _ in $(seq 200); do
+    if [ -s "$work/exit" ]; then
+      exit_code=$(cat "$work/exit")
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the program did not end"
+}

@@ -4,7 +4,8 @@
 # with the status bar, the paging bar, copying with F10 and printing with F8
 # into a TRAVIK_PRINTER file, the summary with its count, the form-feed
 # question, the exit code and the last screen kept after the end; then a
-# run with both names given that a SIGTERM ends with the copies kept.
+# run with both names given that a SIGTERM ends with the copies kept, and
+# terminal types that cannot be used.
 set -euo pipefail
 
 build=${TRAVIK_BUILD_DIR:?TRAVIK_BUILD_DIR must name the build folder}
@@ -12,25 +13,8 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-run.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-row() { screen_text | sed -n "$1p"; }
 
-# Waits up to 10 s for the run to end; its exit code is then in $exit_code.
-wait_for_exit() {
-  for _ in $(seq 200); do
-    if [ -s "$work/exit" ]; then
-      exit_code=$(cat "$work/exit")
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the program did not end"
-}
 
-expect_row() {
-  local got
-  got=$(row "$1")
-  [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
-}
 
 # Starts travik with the given arguments in a fresh 80 x 25 window, on a
 # server of its own, in the work folder; the shell around it writes the
@@ -163,5 +147,21 @@ status=$?
 set -e
 [ "$status" = 2 ] || fail "without a terminal travik exited with $status"
 [ -n "$reason" ] || fail "without a terminal travik gave no reason"
+
+# --- Terminal types that cannot show the screen --------------------------------
+# Refused before any file is opened: one line naming the type and why, exit 2.
+for case in "dumb:it cannot move the cursor to a row and column" \
+            "travik-no-such-terminal:it is not in the terminal database"; do
+  type=${case%%:*}
+  new_server
+  rm -f "$work/exit" "$work/stderr"
+  tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
+    "env TERM=$type '$travik' kavrin.log blind.txt 2>'$work/stderr'; echo \$? > '$work/exit'; sleep 600"
+  wait_for_exit
+  [ "$exit_code" = 2 ] || fail "TERM=$type: exit code $exit_code"
+  [ "$(cat "$work/stderr")" = "travik: cannot use the terminal type \"$type\": ${case#*:}" ] ||
+    fail "TERM=$type: stderr holds '$(cat "$work/stderr")'"
+  [ ! -e "$work/BLIND.TXT" ] || fail "TERM=$type: the daughter file was created"
+done
 
 echo "travik_test: all checks passed"

@@ -1,10 +1,17 @@
-// Helpers for the tests of start-up, file selection and the end of a run.
-#ifndef TRAVIK_TESTS_CONTROL_CONTROL_FIXTURE_H_
-#define TRAVIK_TESTS_CONTROL_CONTROL_FIXTURE_H_
+// Whole runs of the program on a headless machine, and what the tests of
+// them share: captures, file names as the program holds them, the bars as
+// a user sees them.
+#ifndef TRAVIK_TESTS_SUPPORT_WHOLE_RUN_H_
+#define TRAVIK_TESTS_SUPPORT_WHOLE_RUN_H_
+
+#include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,21 +19,11 @@
 #include <gtest/gtest.h>
 
 #include "control/program.h"
-#include "control/program_state.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "support/headless.h"
 
 namespace travik {
-
-/// A program state on a headless machine, for driving one operation at a
-/// time.
-struct StateOnMachine {
-  explicit StateOnMachine(std::vector<std::string> arguments = {}, std::string_view keys = {})
-      : machine(std::move(arguments), keys), s(machine.platform) {}
-  HeadlessMachine machine;
-  ProgramState s;
-};
 
 /// A file name as the program holds it: CP437 and upper-cased, as a user
 /// would have typed it.
@@ -60,7 +57,8 @@ inline std::vector<std::string> Post(std::string_view name, int lines) {
   return post;
 }
 
-/// Row 24 of the status bar, as UTF-8.
+/// Row 24 of the status bar, as UTF-8, for the four-character texts of the
+/// copy count and the post number.
 inline std::string StatusLine(std::string_view copied, std::string_view post) {
   return "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: " + std::string(copied) +
          " av " + std::string(post) + " ║";
@@ -69,6 +67,19 @@ inline std::string StatusLine(std::string_view copied, std::string_view post) {
 /// Row 24 of the paging bar, as UTF-8.
 inline const std::string kPagingLine =
     "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║";
+
+/// Rows 23 and 25 of both bars, as UTF-8.
+inline const std::string kBarTop =
+    "╔═════════════╦═════════════╦═════════════╦═══════════════╦═══════════════════╗";
+inline const std::string kBarBottom =
+    "╚═════════════╩═════════════╩═════════════╩═══════════════╩═══════════════════╝";
+
+/// The two bytes of each extended key, one after the other.
+inline std::string Keys(std::initializer_list<std::uint8_t> scans) {
+  std::string keys;
+  for (std::uint8_t scan : scans) keys += ExtendedKey(scan);
+  return keys;
+}
 
 /// A scripted keyboard that lets a test look at the machine before each
 /// key byte is read: before_read gets the number of bytes read so far.
@@ -80,6 +91,7 @@ class WatchedKeyboard : public Keyboard {
     if (before_read) before_read(script_.consumed());
     return script_.ReadKeyByte();
   }
+  void Add(std::string_view bytes) { script_.Add(bytes); }
   std::size_t consumed() const { return script_.consumed(); }
   std::size_t remaining() const { return script_.remaining(); }
 
@@ -110,6 +122,29 @@ struct WholeRun {
   Platform platform;
 };
 
+/// Runs body as an ordinary user and expects it to return "" (else a
+/// description of what went wrong). Root may write any file, so under root
+/// body runs in a child process that has become the user nobody; the test
+/// folder is then opened to everyone.
+inline void ExpectAsOrdinaryUser(const TempDir& dir, const std::function<std::string()>& body) {
+  if (geteuid() != 0) {
+    EXPECT_EQ("", body());
+    return;
+  }
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  EXPECT_EXIT(
+      {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+          std::fputs("cannot become nobody", stderr);
+          std::_Exit(2);
+        }
+        const std::string failure = body();
+        std::fputs(failure.c_str(), stderr);
+        std::_Exit(failure.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 /// Runs each test in a fresh temporary folder, so that the file names of
 /// a run are short and relative, as a user would type them.
 class InTempFolder : public ::testing::Test {
@@ -127,4 +162,4 @@ class InTempFolder : public ::testing::Test {
 
 }  // namespace travik
 
-#endif  // TRAVIK_TESTS_CONTROL_CONTROL_FIXTURE_H_
+#endif  // TRAVIK_TESTS_SUPPORT_WHOLE_RUN_H_

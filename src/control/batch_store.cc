@@ -1,0 +1,23 @@
+#include "control/batch_store.h"
+
+namespace travik {
+
+void BatchStore::OpenMother(std::unique_ptr<InputFile> mother) {
+  MotherFile = std::make_unique<PostLoader>(std::move(mother), heap_);
+}
+
+const Batch& BatchStore::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
+  Release();
+  CurrentBatch = MotherFile->LoadPosts(post_number, progress);
+  loaded_ = true;
+  return CurrentBatch;
+}
+
+void BatchStore::Release() {
+  if (!loaded_) return;
+  heap_.HeapRelease(CurrentBatch.StoreMark.heap);
+  CurrentBatch = Batch{};
+  loaded_ = false;
+}
+
+}  // namespace travik

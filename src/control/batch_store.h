@@ -1,0 +1,46 @@
+// The posts in memory: the mother file's loader and the batch it loaded
+// last.
+#ifndef TRAVIK_CONTROL_BATCH_STORE_H_
+#define TRAVIK_CONTROL_BATCH_STORE_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "loading/post_loader.h"
+#include "platform/arena.h"
+#include "platform/files.h"
+
+namespace travik {
+
+/// Owns the open mother file (through its loader) and the batch in the
+/// arena. One batch is in memory at a time; loading the next one first
+/// releases it.
+class BatchStore {
+ public:
+  explicit BatchStore(Arena& heap) : heap_(heap) {}
+  BatchStore(const BatchStore&) = delete;
+  BatchStore& operator=(const BatchStore&) = delete;
+
+  /// Opens the mother file for loading.
+  void OpenMother(std::unique_ptr<InputFile> mother);
+  /// Closes the mother file; no batch can be loaded after it.
+  void CloseMother() { MotherFile.reset(); }
+
+  /// Releases the batch in memory, if any, and loads the next one from
+  /// where the last stopped, its posts numbered on from post_number.
+  const Batch& LoadPosts(std::int64_t post_number, LoadProgress& progress);
+  /// Frees the batch in memory.
+  void Release();
+
+  const Batch& batch() const { return CurrentBatch; }
+
+ private:
+  Arena& heap_;
+  std::unique_ptr<PostLoader> MotherFile;
+  Batch CurrentBatch;
+  bool loaded_ = false;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_CONTROL_BATCH_STORE_H_

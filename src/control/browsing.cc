@@ -1,0 +1,158 @@
+#include "control/browsing.h"
+
+#include "control/control_texts.h"
+#include "control/ending.h"
+#include "control/finding.h"
+#include "control/key_result.h"
+#include "output/copy_and_print.h"
+#include "screen/end_of_batch_menu.h"
+#include "screen/key.h"
+#include "screen/key_bars.h"
+#include "screen/loading_display.h"
+
+namespace travik {
+
+namespace {
+
+/// The rule for the status bar, in one place: once browsing is at rest
+/// again, the bar is drawn after a key that moved the view or had nothing
+/// to do (it is drawn again as it was), and never after a key that leaves
+/// the screen alone, so that an ignored key does not touch the screen.
+bool StatusBarDueAfter(KeyResult result) { return result != KeyResult::kIgnored; }
+
+/// F5 in the end-of-batch menu: drops the batch, loads the next one from
+/// where the mother file stopped and sets up its first post. When the rest
+/// of the mother file held no post, nothing is left to show: the summary
+/// follows, without a way back.
+void LoadNextBatch(Run& run) {
+  Console& console = run.platform.console;
+  console.ClearWindow();
+  LoadingDisplay loading(console);
+  const Batch& batch = run.store.LoadPosts(run.browser.post_number(), loading);
+  // The lines of the last hit went with the old batch.
+  run.search.last_hit.reset();
+  console.WriteLine();
+  console.Write(texts::kPressAnyKey);
+  run.keyboard.ReadKeyByte();
+  if (batch.StoreMark.FirstLine != nullptr) {
+    run.browser.ShowFromFirstLine(batch.StoreMark.FirstLine, run.browser.post_number() + 1);
+    return;
+  }
+  run.browser.Forget();
+  QuitDialog(run);
+}
+
+/// Right, and F10 after its copy: the next post, or after the batch's last
+/// post the end-of-batch menu (when memory cut the batch short) or the
+/// summary.
+KeyResult ShowNextPost(Run& run) {
+  if (run.browser.NextPost()) return KeyResult::kMoved;
+  if (!run.store.batch().MemoryFull) {
+    QuitDialog(run);
+    return KeyResult::kMoved;
+  }
+  switch (EndOfBatchMenu(run.platform.console, run.keyboard)) {
+    case BatchEndChoice::kBack:
+      run.browser.ShowAgain();
+      break;
+    case BatchEndChoice::kQuit:
+      QuitDialog(run);
+      break;
+    case BatchEndChoice::kLoadNext:
+      LoadNextBatch(run);
+      break;
+  }
+  return KeyResult::kMoved;
+}
+
+/// The key table of browsing, for the post at rest and for the page wait
+/// alike. Down and PgDn act only in the page wait, where lines remain; the
+/// keys of finding act in both.
+KeyResult HandleBrowsingKey(Run& run, Key key, bool in_page_wait) {
+  if (const std::optional<KeyResult> found = HandleFindingKey(run, key, in_page_wait)) {
+    return *found;
+  }
+  if (!key.extended()) return KeyResult::kIgnored;
+  PostBrowser& browser = run.browser;
+  Console& console = run.platform.console;
+  Keyboard& keyboard = run.keyboard;
+  switch (key.scan) {
+    case kF1:
+      QuitDialog(run);
+      return KeyResult::kMoved;
+    case kF8:
+      // Hardcopies go to the printer only while the copies go to a file;
+      // the screen stays as it is.
+      if (!run.outputs.DaughterIsPrinter) {
+        HardcopyPost(run.outputs, browser.shown_post_start(), console, keyboard);
+      }
+      return KeyResult::kIgnored;
+    case kF10:
+      CopyPost(run.outputs, browser.shown_post_start(), console, keyboard);
+      return ShowNextPost(run);
+    case kUp:
+      if (!browser.CanScrollBack()) return KeyResult::kStayed;
+      browser.ScrollBackOneLine();
+      return KeyResult::kMoved;
+    case kPgUp:
+      if (!browser.CanScrollBack()) return KeyResult::kStayed;
+      browser.BackToFirstPage();
+      return KeyResult::kMoved;
+    case kLeft:
+      return browser.PreviousPost() ? KeyResult::kMoved : KeyResult::kStayed;
+    case kRight:
+      return ShowNextPost(run);
+    case kDown:
+      if (!in_page_wait) return KeyResult::kIgnored;
+      browser.ScrollForwardOneLine();
+      return KeyResult::kMoved;
+    case kPgDn:
+      if (!in_page_wait) return KeyResult::kIgnored;
+      browser.PageDown();
+      return KeyResult::kMoved;
+    default:
+      return KeyResult::kIgnored;
+  }
+}
+
+/// The next key of browsing: one read after a message, else a fresh one.
+Key NextKey(Run& run) {
+  if (run.pending_key) {
+    const Key key = *run.pending_key;
+    run.pending_key.reset();
+    return key;
+  }
+  return ReadKey(run.keyboard);
+}
+
+/// The paging bar, then keys until one of them moves the view. Keys that
+/// do not move it leave the page and the bar as they are.
+KeyResult PageWait(Run& run) {
+  DrawPagingBar(run.platform.screen);
+  for (;;) {
+    const KeyResult result = HandleBrowsingKey(run, NextKey(run), true);
+    if (result == KeyResult::kMoved) return result;
+  }
+}
+
+}  // namespace
+
+void BrowsePosts(Run& run) {
+  bool status_bar_due = true;
+  // Every post change, from rest or from a page wait, comes back here and
+  // is drawn by this one loop.
+  for (;;) {
+    if (!run.browser.ShowPost()) {
+      status_bar_due = StatusBarDueAfter(PageWait(run));
+      continue;
+    }
+    if (status_bar_due) {
+      DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.CopiedCount);
+    }
+    // Ordinary keys, Ctrl-C among them, are read and dropped here.
+    const KeyResult result = HandleBrowsingKey(run, NextKey(run), false);
+    status_bar_due = StatusBarDueAfter(result);
+  }
+}
+
+}  // namespace travik

@@ -1,0 +1,18 @@
+// Browsing the posts in memory: the one key table, the page wait and the
+// main key loop.
+#ifndef TRAVIK_CONTROL_BROWSING_H_
+#define TRAVIK_CONTROL_BROWSING_H_
+
+#include "control/run.h"
+
+namespace travik {
+
+/// Draws the shown post and handles the keys for the rest of the run: at
+/// rest with the status bar, in the page wait with the paging bar while
+/// lines of the post remain below the text area. Never returns; the run
+/// ends through the summary (EndRun) or the platform.
+[[noreturn]] void BrowsePosts(Run& run);
+
+}  // namespace travik
+
+#endif  // TRAVIK_CONTROL_BROWSING_H_

@@ -1,0 +1,20 @@
+// The names of the run's two files.
+#ifndef TRAVIK_CONTROL_FILE_NAMES_H_
+#define TRAVIK_CONTROL_FILE_NAMES_H_
+
+#include <string>
+
+namespace travik {
+
+/// The mother and daughter names as the program holds them: CP437,
+/// upper-cased, whole. The daughter is exactly "PRN" when the copies go to
+/// the printer. Set by file selection; shown by the messages and the
+/// summary.
+struct FileNames {
+  std::string MotherName;
+  std::string DaughterName;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_CONTROL_FILE_NAMES_H_

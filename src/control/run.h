@@ -1,0 +1,46 @@
+// The parts of one run of the program.
+#ifndef TRAVIK_CONTROL_RUN_H_
+#define TRAVIK_CONTROL_RUN_H_
+
+#include <optional>
+
+#include "control/batch_store.h"
+#include "control/file_names.h"
+#include "control/finding.h"
+#include "output/output_channels.h"
+#include "platform/platform.h"
+#include "screen/key.h"
+#include "screen/post_browser.h"
+
+namespace travik {
+
+/// Everything a run holds, one part per owner: the names of its files, the
+/// posts in memory, the browser's view of the shown post, the output
+/// channels with their counters, and what finding remembers. The
+/// operations at the top of the program take the run; everything below
+/// takes only the parts it needs.
+struct Run {
+  explicit Run(Platform& platform_in)
+      : platform(platform_in),
+        store(platform_in.heap),
+        browser(platform_in.screen, platform_in.console),
+        keyboard(platform_in.keyboard) {}
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  Platform& platform;
+  FileNames names;
+  BatchStore store;
+  PostBrowser browser;
+  OutputChannels outputs;
+  SearchMemory search;
+  /// The keyboard of browsing, which tells a scan code left pending by a
+  /// one-byte wait from a typed character.
+  TrackingKeyboard keyboard;
+  /// A key read after a message on row 24, to be handled next.
+  std::optional<Key> pending_key;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_CONTROL_RUN_H_

@@ -1,0 +1,58 @@
+// Finding a text in stored lines the way a reader searches: without regard
+// to case.
+#ifndef TRAVIK_LOADING_LINE_MATCH_H_
+#define TRAVIK_LOADING_LINE_MATCH_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// On x86-64 the search takes 32 starts at a time where the processor has
+// AVX2 (chosen at run time), else 16 with SSE2.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TRAVIK_MATCH_AVX2 1
+#else
+#define TRAVIK_MATCH_AVX2 0
+#endif
+
+namespace travik {
+
+/// Every CP437 byte as the program upper-cases it: a-z as A-Z and the
+/// national letters ü é ä å ç æ ö ñ as Ü É Ä Å Ç Æ Ö Ñ; every other byte
+/// stays itself. The same pairs as UpCaseChar, which lives above loading.
+extern const std::array<std::uint8_t, 256> kFoldedCase;
+
+/// Finds a text in stored CP437 lines without regard to case: ASCII letters
+/// and the national letters the program upper-cases (the pairs UpCaseChar
+/// maps: ü/Ü é/É ä/Ä å/Å ç/Ç æ/Æ ö/Ö ñ/Ñ) compare equal.
+///
+/// Made once per search and used on many lines: Find allocates nothing and
+/// looks for the text's first two letters (in either case) sixteen starts
+/// at a time.
+class LineMatcher {
+ public:
+  explicit LineMatcher(std::string_view cp437_text);
+  /// Position of the first occurrence at or after from, or std::string_view::npos.
+  /// An empty text occurs at from when from is within the line.
+  std::size_t Find(std::string_view cp437_line, std::size_t from = 0) const;
+  bool Matches(std::string_view cp437_line) const { return Find(cp437_line) != std::string_view::npos; }
+  std::size_t size() const;  // length of the searched text
+
+ private:
+  bool RestMatches(const unsigned char* at) const;
+#if TRAVIK_MATCH_AVX2
+  std::size_t FindAvx2(const unsigned char* line, std::size_t size, std::size_t from) const;
+#endif
+
+  std::string folded_;  // the text, upper-cased
+  // The text's first and second byte in both cases (the same byte twice
+  // when it has no other case).
+  unsigned char first_a_, first_b_;
+  unsigned char second_a_, second_b_;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_LOADING_LINE_MATCH_H_

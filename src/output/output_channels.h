@@ -1,0 +1,46 @@
+// Where copies and hardcopies go, and what is counted on the way.
+#ifndef TRAVIK_OUTPUT_OUTPUT_CHANNELS_H_
+#define TRAVIK_OUTPUT_OUTPUT_CHANNELS_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/files.h"
+
+namespace travik {
+
+/// The output side of a run. File selection opens the channels and sets
+/// the page settings; copying and printing write and count; the end of the
+/// run closes the channels.
+///
+/// Counters that the original kept in 16 bits (CopiedCount, LinesOnPage)
+/// are wider here; PageLength keeps 16 bits because the printer options
+/// define it so.
+struct OutputChannels {
+  /// The daughter file, or the printer when the daughter is "PRN".
+  std::unique_ptr<OutputChannel> DaughterFile;
+  /// The printer for hardcopies; open only when the daughter is a file.
+  std::unique_ptr<OutputChannel> PrinterFile;
+  bool DaughterIsPrinter = false;
+  /// The user chose to append to an existing daughter file.
+  bool AppendMode = false;
+  /// The daughter file is new in this run (and so is removed when it
+  /// receives no copy).
+  bool DaughterCreated = false;
+
+  /// Printed lines per page, and whether to stop for paper at a page end.
+  std::int16_t PageLength = 65;
+  bool StopAtPageEnd = false;
+  /// Lines on the printer page in progress: 0 until something is printed.
+  std::int64_t LinesOnPage = 0;
+  /// F10 copies made in this run; hardcopies are not counted.
+  std::int64_t CopiedCount = 0;
+
+  /// The channel that reaches the printer: the daughter when it is "PRN",
+  /// else PrinterFile.
+  OutputChannel& PrinterChannel() { return DaughterIsPrinter ? *DaughterFile : *PrinterFile; }
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_OUTPUT_OUTPUT_CHANNELS_H_
