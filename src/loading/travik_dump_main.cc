@@ -64,6 +64,11 @@ int Run(const travik::DumpOptions& options) {
   std::string out;
   out.reserve(2 * kFlushAt);
   const auto write_batch = [&](const travik::Batch& batch, std::int64_t continued_from) {
+    // Counting every post needs no walk through the batch.
+    if (options.count_only && !matcher) {
+      written += batch.LoadCounter - continued_from;
+      return;
+    }
     const travik::LineNode* first = batch.StoreMark.FirstLine;
     for (std::int64_t number = continued_from + 1; number <= batch.LoadCounter; ++number) {
       if (!matcher || travik::PostMatches(*matcher, first)) {
