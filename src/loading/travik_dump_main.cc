@@ -86,7 +86,10 @@ int Run(const travik::DumpOptions& options) {
       out.clear();
     }
   };
-  const travik::Batch last = travik::LoadEveryBatch(loader, heap, origins, write_batch);
+  // A count needs no origins: nothing is kept for it while the store fills.
+  travik::LoadProgress quiet;
+  travik::LoadProgress& progress = options.count_only ? quiet : origins;
+  const travik::Batch last = travik::LoadEveryBatch(loader, heap, progress, write_batch);
   if (options.count_only) out = std::to_string(written) + "\n";
   WriteOut(out);
   if (std::fflush(stdout) != 0) {
