@@ -33,10 +33,11 @@ struct LineTraits {
 ///
 /// The file is read in large blocks (ahead, in a thread, where a second
 /// core is free), and each block is looked at once, a vector at a time:
-/// its CRs, marker bytes and odd bytes become bit masks, from which each
-/// line's end and traits are read off. On the way the national codes are
-/// turned into their letters, so lines are handed out with the letters in
-/// place. No marker text holds a national code, so the boundary tests
+/// its CRs and its special bytes (marker bytes, and bytes that cleaning
+/// may drop) are listed, and each line's end and traits are read off the
+/// lists; most lines hold no special byte. On the way the national codes
+/// are turned into their letters, so lines are handed out with the letters
+/// in place. No marker text holds a national code, so the boundary tests
 /// answer for such a line as for the line as read, and cleaning it gives
 /// the same text.
 class LogReader {
@@ -129,8 +130,10 @@ class LogReader {
   std::size_t pos_ = 0;             // next unread byte of block_
   std::size_t end_ = 0;             // one past the last byte of data
   bool eof_ = false;                // nothing comes after end_
+  // The block's masks, one bit a byte from block_[0]: what the bytes that
+  // move on to the next block take with them.
   std::vector<std::uint64_t> crs_, special_;
-  ByteMasks fresh_masks_{};         // the masks of a block's own bytes
+  ByteMasks fresh_masks_{};  // the masks from the block's own first byte
   // The offsets of the CRs in the block from where reading began, and
   // then end_; next_cr_ is the first at or after pos_. The same of the
   // special bytes, and then end_ + 1; next_special_ is the first at or

@@ -13,7 +13,7 @@ namespace travik {
 /// allocation past it still succeeds (and FreeMemory then reports 0), so
 /// one record larger than what remains never fails. Since everything lies
 /// in one reservation of at most kMaxReservation bytes, records can refer
-/// to one another by distances of a few bytes.
+/// to one another by distances that fit in a few bytes.
 ///
 /// Besides Allocate, a writer that does not know the size of what it
 /// writes may fill the free space from Top() on, up to End(), and then
