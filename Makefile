@@ -2,7 +2,10 @@
 # make run    build and start travik on the bundled sample capture
 # make test   build and run every test: unit tests and the terminal tests
 #             in tmux, the same under AddressSanitizer +
-#             UndefinedBehaviorSanitizer, and a short fuzz run
+#             UndefinedBehaviorSanitizer, and each fuzz target for a fixed
+#             number of runs with a fixed seed
+# make fuzz   run each fuzz target for FUZZ_SECONDS (300) with a corpus
+#             that grows from run to run in build-fuzz/fuzz_corpus
 # make bench  build and run the loading, search and terminal-bytes benchmarks
 # make install    install both programs and their manual pages under
 #                 $(DESTDIR)$(PREFIX) (PREFIX=/usr/local unless given)
@@ -14,6 +17,7 @@ FUZZ   := build-fuzz
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 GEN    := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 SAMPLE := samples/KAVRIN.LOG
+FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 BINDIR  = $(DESTDIR)$(PREFIX)/bin
 MAN1DIR = $(DESTDIR)$(PREFIX)/share/man/man1
@@ -41,6 +45,17 @@ test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN) && ctest --output-on-failure
 	cd $(FUZZ) && ctest --output-on-failure
+
+fuzz: $(FUZZ)/CMakeCache.txt
+	cmake --build $(FUZZ) -j $(JOBS)
+	@failed=; for binary in $(FUZZ)/*_fuzz; do \
+	  name=$$(basename $$binary); \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  sh tests/fuzz_run.sh $$binary tests/fuzz_seeds/$$name $(FUZZ)/fuzz_corpus/$$name \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ)/ || failed="$$failed $$name"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz targets that failed:$$failed"; exit 1; fi
 
 bench: all
 	bash bench/run_loading_bench.sh

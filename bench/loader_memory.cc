@@ -1,6 +1,9 @@
 // loader_memory CAPTURE: loads a capture with the program's loader, batch
 // after batch under TRAVIK_MEMORY, and prints what the store costs: arena
 // bytes per stored line against the average length of the stored text.
+// The last lines are for scripts: the memory budget, and the bytes a
+// stored capture line costs beyond its text, each post's end marker
+// counted in with them.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -35,9 +38,7 @@ int main(int argc, char** argv) {
         text_bytes += line->Text().size();
         if (line->IsEndMarker()) ++end_markers;
       }
-      // Everything the batch took, less the spare node that is not a line.
-      arena_bytes += heap.used() - batch.StoreMark.heap.offset -
-                     travik::LineNode::BytesFor(travik::LineNode::kMaxText);
+      arena_bytes += heap.used() - batch.StoreMark.heap.offset;
     });
   } catch (const travik::FileError& error) {
     std::fprintf(stderr, "loader_memory: %s\n", error.Message().c_str());
@@ -48,13 +49,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   const double n = static_cast<double>(records);
-  std::printf("posts %lld in %llu batches; stored lines %llu (%llu of them end markers)\n",
+  std::printf("posts %lld in %llu batches; stored records %llu (%llu of them end markers)\n",
               static_cast<long long>(posts), static_cast<unsigned long long>(batches),
               static_cast<unsigned long long>(records), static_cast<unsigned long long>(end_markers));
-  std::printf("arena bytes per stored line %.1f, average stored text %.1f bytes, "
-              "overhead %.1f bytes per line (%.2f x the text)\n",
+  std::printf("arena bytes per record %.1f, average stored text %.1f bytes, "
+              "overhead %.1f bytes per record (%.2f x the text)\n",
               static_cast<double>(arena_bytes) / n, static_cast<double>(text_bytes) / n,
               static_cast<double>(arena_bytes - text_bytes) / n,
               static_cast<double>(arena_bytes) / static_cast<double>(text_bytes));
+  const std::uint64_t lines = records - end_markers;
+  const std::uint64_t line_text = text_bytes - end_markers * travik::kEndMarkerText.size();
+  std::printf("budget_bytes %llu\n", static_cast<unsigned long long>(heap.budget()));
+  std::printf("overhead_per_line %.2f\n",
+              static_cast<double>(arena_bytes - line_text) / static_cast<double>(lines));
   return 0;
 }

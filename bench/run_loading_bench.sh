@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # The loading benchmark (make bench): a generated 200 MB capture loaded by
-# travik-dump --count, timed side by side with a grep for the header
-# markers and with wc -l on the same file, and what the post store costs
-# per stored line. Exit status 1 only when travik-dump finds another number
-# of posts than the generator wrote; the timings and the verdict on them are
-# figures to read, not a pass or fail.
+# travik-dump --count, timed in turn with a grep for the header markers
+# and with wc -l on the same file, best of several rounds; the same on one
+# core; what the post store costs per stored line; and the most memory
+# travik-dump holds. A verdict line for each goal. Exit status 1 only when
+# travik-dump finds another number of posts than the generator wrote: the
+# timings and the verdicts on them are figures to read, not a pass or fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${TRAVIK_BUILD_DIR:-build}
 bytes=${TRAVIK_BENCH_BYTES:-200000000}
+rounds=${TRAVIK_BENCH_ROUNDS:-7}
 seed=1991
 out=bench/out
 capture=$out/capture-$seed-$bytes.log
-runs=3
 
-for tool in travik-dump make_capture loader_memory; do
+for tool in travik-dump make_capture loader_memory peak_memory; do
   [ -x "$build/$tool" ] || { echo "missing $build/$tool: run make first" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -27,44 +28,78 @@ cat "$capture" > /dev/null  # into the page cache, so every command reads from m
 
 export LC_ALL=C  # the same byte semantics for all three, and grep's fastest mode
 
-# best_of NAME COMMAND...: runs the command $runs times, keeps the shortest
-# wall time in seconds in $best and its output in $result.
-best_of() {
-  local name=$1 start end elapsed
-  shift
-  best=
-  for _ in $(seq "$runs"); do
-    start=$EPOCHREALTIME
-    result=$("$@")
-    end=$EPOCHREALTIME
-    elapsed=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
-    if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-      best=$elapsed
-    fi
-  done
-  printf '%-44s %8s s   %s\n' "$name" "$best" "$result"
+dump=("$build/travik-dump" --count "$capture")
+grep_markers=(grep -c -F -e '( Brev' -e '( Text' -e '(Brev ' -e '(Text ' -e '>>> ' "$capture")
+count_lines=(wc -l "$capture")
+
+# timed COMMAND...: runs the command once; its wall time in seconds in
+# $elapsed, its output (captured, so that no tool can tell it goes
+# nowhere) in $result.
+timed() {
+  local start end
+  start=$EPOCHREALTIME
+  result=$("$@")
+  end=$EPOCHREALTIME
+  elapsed=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
 }
 
-size_mb=$(awk -v b="$(stat -L -c %s "$capture")" 'BEGIN { printf "%.0f", b / 1e6 }')
-echo "capture: $capture ($size_mb MB), best of $runs runs, TRAVIK_MEMORY=${TRAVIK_MEMORY:-64M (default)}"
-best_of "travik-dump --count (posts)" "$build/travik-dump" --count "$capture"
-dump=$best
-dump_posts=$result
-best_of "grep -c -F <five markers> (lines)" grep -c -F -e '( Brev' -e '( Text' -e '(Brev ' -e '(Text ' -e '>>> ' "$capture"
-grep_time=$best
-best_of "wc -l (lines)" wc -l "$capture"
-echo "posts written by the generator: $(cat "$capture.posts"), found by travik-dump: $dump_posts"
-awk -v d="$dump" -v g="$grep_time" 'BEGIN {
-  printf "grep time / travik-dump time: %.2f (1.00 or more: travik-dump is at least as fast)\n", g / d }'
-"$build/loader_memory" "$capture"
+# smaller A B: the smaller of two times; A may be empty.
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 
-if awk -v d="$dump" -v g="$grep_time" 'BEGIN { exit !(d > g) }'; then
-  echo "verdict: travik-dump --count is slower than the grep"
-else
-  echo "verdict: travik-dump --count is at least as fast as the grep"
-fi
+# Runs the three in turn, $rounds times, so that each meets the machine in
+# the same moods, and keeps each one's best. The arguments are a prefix
+# for every command (taskset), or none.
+race() {
+  local prefix=("$@")
+  best_dump= best_grep= best_wc=
+  for _ in $(seq "$rounds"); do
+    timed "${prefix[@]}" "${dump[@]}"; best_dump=$(smaller "$best_dump" "$elapsed")
+    dump_posts=$result
+    timed "${prefix[@]}" "${grep_markers[@]}"; best_grep=$(smaller "$best_grep" "$elapsed")
+    timed "${prefix[@]}" "${count_lines[@]}"; best_wc=$(smaller "$best_wc" "$elapsed")
+  done
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
+
+size_mb=$(awk -v b="$(stat -L -c %s "$capture")" 'BEGIN { printf "%.0f", b / 1e6 }')
+echo "capture: $capture ($size_mb MB), best of $rounds rounds in turn," \
+     "TRAVIK_MEMORY=${TRAVIK_MEMORY:-64M (default)}"
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+race
+printf '%-40s %8s s   %s posts\n' "travik-dump --count" "$best_dump" "$dump_posts"
+printf '%-40s %8s s\n' "grep -c -F <five markers>" "$best_grep"
+printf '%-40s %8s s\n' "wc -l" "$best_wc"
+load_ratio=$(ratio "$best_dump" "$best_grep")
+echo "travik-dump / grep: $load_ratio    travik-dump / wc -l: $(ratio "$best_dump" "$best_wc")"
+
+race taskset -c 0
+echo "on one core (taskset -c 0): travik-dump $best_dump s, grep $best_grep s," \
+     "travik-dump / grep: $(ratio "$best_dump" "$best_grep")"
+
+"$build/loader_memory" "$capture" > "$out/loader_memory.txt"
+grep -v -e '^budget_bytes' -e '^overhead_per_line' "$out/loader_memory.txt"
+budget=$(awk '/^budget_bytes/ { print $2 }' "$out/loader_memory.txt")
+overhead=$(awk '/^overhead_per_line/ { print $2 }' "$out/loader_memory.txt")
+echo "store overhead per stored capture line, its post's end marker counted in: $overhead bytes"
+
+peak_kib=0
+for _ in 1 2 3; do
+  kib=$("$build/peak_memory" "${dump[@]}")
+  peak_kib=$(awk -v a="$peak_kib" -v b="$kib" 'BEGIN { print (b > a) ? b : a }')
+done
+limit_kib=$(( budget / 1024 + 4096 ))
+echo "peak memory of travik-dump --count: $peak_kib KiB (budget $(( budget / 1024 )) KiB + 4096 KiB = $limit_kib KiB)"
+
+verdict() { if "$@"; then echo "met"; else echo "NOT met"; fi; }
+echo "verdict: load time at most grep's (ratio <= 1.00): $(verdict at_most "$load_ratio" 1.00) ($load_ratio)"
+echo "verdict: store overhead at most 8 bytes per line: $(verdict at_most "$overhead" 8) ($overhead)"
+echo "verdict: peak memory within TRAVIK_MEMORY + 4 MiB: $(verdict at_most "$peak_kib" "$limit_kib") ($peak_kib KiB)"
+
 if [ "$dump_posts" != "$(cat "$capture.posts")" ]; then
-  echo "travik-dump did not find every post the generator wrote"
+  echo "travik-dump found $dump_posts posts; the generator wrote $(cat "$capture.posts")"
   exit 1
 fi
 exit 0

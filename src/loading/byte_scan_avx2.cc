@@ -1,10 +1,12 @@
-// The AVX2 line scan. Built for every x86-64 processor through a function
-// attribute, and only called where the processor has AVX2.
+// The AVX2 and AVX-512 passes. Built for every x86-64 processor through
+// function attributes, and only called where the processor has them.
 #include "loading/byte_scan.h"
 
 #if TRAVIK_SCAN_AVX2
 
 #include <immintrin.h>
+
+#include <bit>
 
 namespace travik::scan_detail {
 
@@ -54,83 +56,237 @@ __attribute__((target("avx2"))) inline __m256i Translate(__m256i x, __m256i code
   return _mm256_xor_si256(x, _mm256_and_si256(hit, _mm256_shuffle_epi8(flips, slot)));
 }
 
-__attribute__((target("avx2"))) inline unsigned Mask(__m256i m) {
-  return static_cast<unsigned>(_mm256_movemask_epi8(m));
+__attribute__((target("avx2"))) inline std::uint64_t Mask(__m256i m) {
+  return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(m)));
 }
 
-// What a scan learns from one 32-byte chunk: its CRs, its marker bytes and
-// its bytes that are not plain, one bit a byte.
-struct ChunkMasks {
-  unsigned crs;
-  unsigned markers;
-  unsigned odd;
+// The masks of one 32-byte half of a chunk, one bit a byte.
+struct HalfMasks {
+  std::uint64_t crs, markers, odd, ctrl_z;
 };
 
-__attribute__((target("avx2"))) inline ChunkMasks Classify(__m256i x) {
-  const unsigned crs = Mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\r')));
-  const unsigned markers = Mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('(')),
-                                                _mm256_cmpeq_epi8(x, _mm256_set1_epi8('>'))));
+__attribute__((target("avx2"))) inline HalfMasks Classify(__m256i x) {
+  HalfMasks m;
+  m.crs = Mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\r')));
+  m.markers = Mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('(')),
+                                   _mm256_cmpeq_epi8(x, _mm256_set1_epi8('>'))));
   // 32 to 126 move to -128 to -34 when 96 is added (as signed bytes).
   const __m256i printable =
       _mm256_cmpgt_epi8(_mm256_set1_epi8(-33), _mm256_add_epi8(x, _mm256_set1_epi8(96)));
   const __m256i plain = _mm256_or_si256(printable, _mm256_cmpeq_epi8(x, _mm256_set1_epi8('\n')));
-  return {crs, markers, ~Mask(plain)};
+  m.odd = ~Mask(plain) & 0xFFFFFFFFu;
+  m.ctrl_z = Mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(26)));
+  return m;
 }
 
 }  // namespace
 
-__attribute__((target("avx2"))) std::size_t ScanLineAvx2(const char* p, std::size_t limit,
-                                                          LineTraits* traits, char* stored) {
-  // The stored bytes end halfway through the third chunk.
-  static_assert(kScanStored % 32 == 16 && kScanStored > 64);
+__attribute__((target("avx2"))) std::size_t ClassifyAvx2(char* data, std::size_t size,
+                                                          const ByteMasks& masks) {
   const __m256i codes = Broadcast(kShuffleTables.codes);
   const __m256i flips = Broadcast(kShuffleTables.flips);
-
-  // Most lines end within 64 bytes: the first two chunks are taken
-  // together, so that such a line costs one well-predicted branch.
-  const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-  if (stored != nullptr) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(stored), Translate(x0, codes, flips));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(stored + 32), Translate(x1, codes, flips));
-  }
-  const ChunkMasks m0 = Classify(x0);
-  const ChunkMasks m1 = Classify(x1);
-  const auto join = [](unsigned low, unsigned high) {
-    return static_cast<std::uint64_t>(low) | static_cast<std::uint64_t>(high) << 32;
-  };
-  const std::uint64_t valid = limit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << limit) - 1;
-  const std::uint64_t crs = join(m0.crs, m1.crs) & valid;
-  const std::uint64_t before = crs != 0 ? (crs & (0 - crs)) - 1 : valid;
-  traits->marker_bytes = (join(m0.markers, m1.markers) & before) != 0;
-  traits->plain = (join(m0.odd, m1.odd) & before) == 0;
-  if (crs != 0) return static_cast<std::size_t>(std::countr_zero(crs));
-  if (limit <= 64) return limit;
-
-  // A longer line, a chunk at a time.
-  bool markers = traits->marker_bytes;
-  bool odd = !traits->plain;
-  for (std::size_t i = 64; i < limit; i += 32) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    if (i < kScanStored && stored != nullptr) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + i),
-                       _mm256_castsi256_si128(Translate(x, codes, flips)));
-    }
-    const ChunkMasks m = Classify(x);
-    const unsigned chunk_valid = limit - i >= 32 ? ~0u : (1u << (limit - i)) - 1;
-    const unsigned chunk_crs = m.crs & chunk_valid;
-    const unsigned chunk_before = chunk_crs != 0 ? (chunk_crs & (0u - chunk_crs)) - 1 : chunk_valid;
-    markers |= (m.markers & chunk_before) != 0;
-    odd |= (m.odd & chunk_before) != 0;
-    if (chunk_crs != 0) {
-      traits->marker_bytes = markers;
-      traits->plain = !odd;
-      return i + static_cast<std::size_t>(std::countr_zero(chunk_crs));
+  std::size_t first_ctrl_z = size;
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    __m256i* p = reinterpret_cast<__m256i*>(data + chunk);
+    const __m256i x0 = _mm256_loadu_si256(p);
+    const __m256i x1 = _mm256_loadu_si256(p + 1);
+    const HalfMasks m0 = Classify(x0);
+    const HalfMasks m1 = Classify(x1);
+    _mm256_storeu_si256(p, Translate(x0, codes, flips));
+    _mm256_storeu_si256(p + 1, Translate(x1, codes, flips));
+    const std::size_t word = chunk / 64;
+    const std::uint64_t markers = m0.markers | m1.markers << 32;
+    const std::uint64_t odd = m0.odd | m1.odd << 32;
+    const std::uint64_t crs = m0.crs | m1.crs << 32;
+    masks.crs[word] = crs;
+    masks.special[word] = markers | (odd & ~crs);
+    const std::uint64_t ctrl_z = m0.ctrl_z | m1.ctrl_z << 32;
+    if (ctrl_z != 0 && first_ctrl_z == size) {
+      const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ctrl_z));
+      if (at < size) first_ctrl_z = at;
     }
   }
-  traits->marker_bytes = markers;
-  traits->plain = !odd;
-  return limit;
+  return first_ctrl_z;
+}
+
+namespace {
+
+// The letter of each shuffle slot's code; a free slot's is never used.
+constexpr std::array<unsigned char, 16> kSlotLetters = [] {
+  std::array<unsigned char, 16> letters{};
+  for (unsigned slot = 0; slot < 16; ++slot) {
+    letters[slot] = static_cast<unsigned char>(kShuffleTables.codes[slot] ^ kShuffleTables.flips[slot]);
+  }
+  return letters;
+}();
+
+// A table in each of the four lanes of a 512-bit register.
+constexpr std::array<unsigned char, 64> FourLanes(const std::array<unsigned char, 16>& t) {
+  std::array<unsigned char, 64> lanes{};
+  for (std::size_t i = 0; i < 64; ++i) lanes[i] = t[i % 16];
+  return lanes;
+}
+constexpr std::array<unsigned char, 64> kCodes512 = FourLanes(kShuffleTables.codes);
+constexpr std::array<unsigned char, 64> kLetters512 = FourLanes(kSlotLetters);
+
+}  // namespace
+
+__attribute__((target("avx512f,avx512bw"))) std::size_t ClassifyAvx512(char* data,
+                                                                        std::size_t size,
+                                                                        const ByteMasks& masks) {
+  const __m512i codes = _mm512_loadu_si512(kCodes512.data());
+  const __m512i letters = _mm512_loadu_si512(kLetters512.data());
+  std::size_t first_ctrl_z = size;
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    const __m512i x = _mm512_loadu_si512(data + chunk);
+    const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
+    const std::uint64_t markers = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('(')) |
+                                  _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('>'));
+    // 32 to 126 are the bytes that lie at most 94 above 32.
+    const std::uint64_t plain =
+        _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(32)), _mm512_set1_epi8(94)) |
+        _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'));
+    const std::uint64_t ctrl_z = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(26));
+    // The same slots as the AVX2 pass; a byte that is its slot's code
+    // takes the slot's letter.
+    const __m512i slot = _mm512_and_si512(
+        _mm512_xor_si512(x, _mm512_and_si512(_mm512_srli_epi16(x, 3), _mm512_set1_epi8(0x04))),
+        _mm512_set1_epi8(0x0F));
+    const __mmask64 hit = _mm512_cmpeq_epi8_mask(x, _mm512_shuffle_epi8(codes, slot));
+    _mm512_storeu_si512(data + chunk, _mm512_mask_shuffle_epi8(x, hit, letters, slot));
+    const std::size_t word = chunk / 64;
+    masks.crs[word] = crs;
+    masks.special[word] = markers | (~plain & ~crs);
+    if (ctrl_z != 0 && first_ctrl_z == size) {
+      const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ctrl_z));
+      if (at < size) first_ctrl_z = at;
+    }
+  }
+  return first_ctrl_z;
+}
+
+namespace {
+
+constexpr std::array<unsigned char, 64> kIota = [] {
+  std::array<unsigned char, 64> iota{};
+  for (unsigned i = 0; i < 64; ++i) iota[i] = static_cast<unsigned char>(i);
+  return iota;
+}();
+
+// Appends the indices of the set bits of a chunk's mask to a list: the
+// bytes 0 to 63 are packed where the mask has bits and widened, sixteen
+// entries a store. (The zero-masked forms of the widening and the
+// extraction say the same as the plain ones, without a GCC 12 warning on
+// the plain ones' undefined source.)
+__attribute__((target("avx512f,avx512bw"))) inline __m512i Widen(__m512i base, __m128i sixteen) {
+  return _mm512_add_epi32(base, _mm512_maskz_cvtepu8_epi32(0xFFFF, sixteen));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) inline std::uint32_t* ListChunk(
+    std::uint64_t mask, __m512i iota, __m512i base, std::uint32_t* out) {
+  const __m512i packed = _mm512_maskz_compress_epi8(mask, iota);
+  _mm512_storeu_si512(out, Widen(base, _mm512_maskz_extracti32x4_epi32(0xF, packed, 0)));
+  const auto n = static_cast<std::size_t>(_mm_popcnt_u64(mask));
+  if (n > 16) {
+    _mm512_storeu_si512(out + 16, Widen(base, _mm512_maskz_extracti32x4_epi32(0xF, packed, 1)));
+    if (n > 32) {
+      _mm512_storeu_si512(out + 32, Widen(base, _mm512_maskz_extracti32x4_epi32(0xF, packed, 2)));
+      _mm512_storeu_si512(out + 48, Widen(base, _mm512_maskz_extracti32x4_epi32(0xF, packed, 3)));
+    }
+  }
+  return out + n;
+}
+
+}  // namespace
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t ClassifyAndListAvx512(
+    char* data, std::size_t size, const ByteMasks& masks, std::uint32_t first,
+    std::uint32_t** crs_list, std::uint32_t** specials_list) {
+  const __m512i codes = _mm512_loadu_si512(kCodes512.data());
+  const __m512i letters = _mm512_loadu_si512(kLetters512.data());
+  const __m512i iota = _mm512_loadu_si512(kIota.data());
+  std::uint32_t* crs_out = *crs_list;
+  std::uint32_t* specials_out = *specials_list;
+  std::size_t first_ctrl_z = size;
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    const __m512i x = _mm512_loadu_si512(data + chunk);
+    const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
+    const std::uint64_t markers = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('(')) |
+                                  _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('>'));
+    const std::uint64_t plain =
+        _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(32)), _mm512_set1_epi8(94)) |
+        _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'));
+    const std::uint64_t ctrl_z = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(26));
+    const __m512i slot = _mm512_and_si512(
+        _mm512_xor_si512(x, _mm512_and_si512(_mm512_srli_epi16(x, 3), _mm512_set1_epi8(0x04))),
+        _mm512_set1_epi8(0x0F));
+    const __mmask64 hit = _mm512_cmpeq_epi8_mask(x, _mm512_shuffle_epi8(codes, slot));
+    _mm512_storeu_si512(data + chunk, _mm512_mask_shuffle_epi8(x, hit, letters, slot));
+    const std::uint64_t special = markers | (~plain & ~crs);
+    const std::size_t word = chunk / 64;
+    masks.crs[word] = crs;
+    masks.special[word] = special;
+    const __m512i base = _mm512_set1_epi32(static_cast<int>(first + chunk));
+    crs_out = ListChunk(crs, iota, base, crs_out);
+    if (special != 0) specials_out = ListChunk(special, iota, base, specials_out);
+    if (ctrl_z != 0 && first_ctrl_z == size) {
+      const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ctrl_z));
+      if (at < size) first_ctrl_z = at;
+    }
+  }
+  *crs_list = crs_out;
+  *specials_list = specials_out;
+  return first_ctrl_z;
+}
+
+__attribute__((target("bmi,popcnt"))) std::uint32_t* ListSetBitsAvx2(
+    const std::uint64_t* words, std::size_t count, std::uint32_t first, std::uint32_t* out) {
+  // Four entries a word are written whether there are as many bits or not
+  // (most words hold fewer), and the end moves on by the true count: no
+  // branch but for a word of more.
+  for (std::size_t w = 0; w < count; ++w) {
+    std::uint64_t bits = words[w];
+    const auto base = first + static_cast<std::uint32_t>(64 * w);
+    const auto n = static_cast<std::size_t>(_mm_popcnt_u64(bits));
+    out[0] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    bits = _blsr_u64(bits);
+    out[1] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    bits = _blsr_u64(bits);
+    out[2] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    bits = _blsr_u64(bits);
+    out[3] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    if (n > 4) {
+      for (std::size_t k = 4; k < n; ++k) {
+        bits = _blsr_u64(bits);
+        out[k] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+      }
+    }
+    out += n;
+  }
+  return out;
+}
+
+__attribute__((target("bmi,popcnt"))) std::uint32_t* ListSparseBitsAvx2(
+    const std::uint64_t* words, std::size_t count, std::uint32_t first, std::uint32_t* out) {
+  // Two entries a word are written whether there are as many bits or not,
+  // and the end moves on by the true count: no branch but for a word of
+  // more.
+  for (std::size_t w = 0; w < count; ++w) {
+    std::uint64_t bits = words[w];
+    const auto base = first + static_cast<std::uint32_t>(64 * w);
+    const auto n = static_cast<std::size_t>(_mm_popcnt_u64(bits));
+    out[0] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    bits = _blsr_u64(bits);
+    out[1] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    if (n > 2) {
+      for (std::size_t k = 2; k < n; ++k) {
+        bits = _blsr_u64(bits);
+        out[k] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+      }
+    }
+    out += n;
+  }
+  return out;
 }
 
 }  // namespace travik::scan_detail

@@ -36,8 +36,28 @@ inline constexpr std::array<bool, 256> AllowedChars = [] {
 std::string CleanLine(std::string_view text);
 
 /// The same into a caller's buffer of at least text.size() bytes; returns
-/// the cleaned length. For the loader's hot path.
+/// the cleaned length.
 std::size_t CleanLineInto(std::string_view text, char* out);
+
+/// How far past the text CleanTranslatedInto reads, and past the cleaned
+/// text it writes.
+inline constexpr std::size_t kCleanOverrun = 64;
+
+/// CleanLineInto for a text whose national codes have been turned into
+/// their letters already, as the loader's reader hands lines out: runs of
+/// bytes that stay as they are go across in whole vectors. The text must
+/// be readable kCleanOverrun bytes past its end (their values do not
+/// matter), and the buffer hold text.size() + kCleanOverrun bytes.
+std::size_t CleanTranslatedInto(std::string_view text, char* out);
+
+namespace clean_detail {
+/// CleanTranslatedInto sixteen bytes at a time (SSE2), or a byte at a
+/// time where there is no SSE2.
+std::size_t CleanTranslatedBaseline(std::string_view text, char* out);
+/// CleanTranslatedInto with AVX-512 (F, BW, VBMI2), or null where the
+/// processor has not got it.
+extern std::size_t (*const kCleanTranslatedAvx512)(std::string_view text, char* out);
+}  // namespace clean_detail
 
 }  // namespace travik
 

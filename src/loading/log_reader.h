@@ -2,96 +2,187 @@
 #ifndef TRAVIK_LOADING_LOG_READER_H_
 #define TRAVIK_LOADING_LOG_READER_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "loading/byte_scan.h"
+#include "platform/arena.h"
 #include "platform/files.h"
+#include "platform/read_ahead.h"
 
 namespace travik {
+
+/// What the reader found out about a line, so that the loader can skip
+/// work that cannot apply to it.
+struct LineTraits {
+  /// The line holds '(' or '>': only then can it begin or end a post.
+  bool marker_bytes = false;
+  /// Every byte was LF or 32 to 126: cleaning drops nothing, and the line
+  /// as handed out is already its stored form.
+  bool plain = true;
+};
 
 /// A line is the bytes up to the next CR or Ctrl-Z (26), at most 255 of
 /// them; the rest of a longer line is skipped, up to and including its CR
 /// and an LF right after it. A Ctrl-Z ends the file even when bytes follow
-/// it. Reads are made in large pieces, never a byte at a time.
+/// it.
+///
+/// The file is read in large blocks (ahead, in a thread, where a second
+/// core is free), and each block is looked at once, a vector at a time:
+/// its CRs and its special bytes (marker bytes, and bytes that cleaning
+/// may drop) are listed, and each line's end and traits are read off the
+/// lists; most lines hold no special byte. On the way the national codes
+/// are turned into their letters, so lines are handed out with the letters
+/// in place. No marker text holds a national code, so the boundary tests
+/// answer for such a line as for the line as read, and cleaning it gives
+/// the same text.
 class LogReader {
  public:
   static constexpr std::size_t kMaxLine = 255;
   /// Bytes asked of the file per read.
-  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+  static constexpr std::size_t kBufferSize = std::size_t{128} << 10;
+  /// Behind the end of every line handed out this many bytes may be read
+  /// (their values mean nothing), so that a line's stored form can be
+  /// copied in whole vectors.
+  static constexpr std::size_t kReadableSlack = 96;
 
   /// buffer_size is the size of the reads; tests make it small to reach
-  /// the buffer's edges. It is at least kMaxLine + 3.
-  explicit LogReader(std::unique_ptr<InputFile> file,
-                     std::size_t buffer_size = kBufferSize);
-  ~LogReader();
+  /// the blocks' edges. mode says whether a thread reads ahead.
+  explicit LogReader(std::unique_ptr<InputFile> file, std::size_t buffer_size = kBufferSize,
+                     ReadAhead::Mode mode = ReadAhead::Mode::kAuto);
   LogReader(const LogReader&) = delete;
   LogReader& operator=(const LogReader&) = delete;
 
-  /// The next line, without a copy: it stays valid until the next read
-  /// (end-of-file tests leave it alone). At the end of the file the line is
-  /// empty and the file stays at its end. traits describe the line, and
-  /// stored receives the stored form of its first kScanStored bytes when
-  /// it is plain (see ScanLine). Throws FileError when the file cannot be
-  /// read.
-  std::string_view NextLine(LineTraits* traits, char* stored);
+  /// The next line, without a copy: it stays valid until the next line is
+  /// read (end-of-file tests leave it alone). At the end of
+  /// the file the line is empty and the file stays at its end. Throws
+  /// FileError when the file cannot be read.
+  std::string_view NextLine(LineTraits* traits);
 
   /// The byte offset in the file of the line NextLine gave last.
   std::uint64_t LineOffset() const { return line_offset_; }
 
   /// True when no byte remains or the next byte is Ctrl-Z. May read ahead,
   /// so it too throws FileError when the file cannot be read.
-  bool AtEnd() { return begin_ == end_ && !Fill(); }
+  bool AtEnd() { return pos_ >= end_ && NothingMore(); }
+
+  /// Hands the lines that follow to store(text, length), one by one and
+  /// as NextLine would give them, as long as each is plain and holds no
+  /// marker byte (a quiet line: no boundary test can hold for it), and at
+  /// most `most` of them. Stops before the first other line, or wherever
+  /// NextLine would have to look further; LineOffset stays with the line
+  /// NextLine gave last. The text is valid as NextLine's is, and may be
+  /// read kReadableSlack bytes past its end.
+  template <typename Store>
+  void TakeQuietLines(Store&& store, std::size_t most);
+
+  /// Lets the reading thread make the arena's pages up to `to` present
+  /// while the caller fills the arena (see ReadAhead::Prefault).
+  void Prefault(const Arena& arena, const char* to) { blocks_.Prefault(arena, to); }
 
  private:
-  // Scans may look this far past the data.
-  static constexpr std::size_t kScanSlack = kScanOverread;
-  // Before a line is read this much is kept in the buffer, when the file
-  // has it: the longest line, its CR and LF, and one byte more. Then what
-  // follows the line is known without reading again, so the end-of-file
-  // test never has to refill the buffer under the line just handed out.
-  static constexpr std::size_t kLookahead = kMaxLine + 3;
+  // Room before each block for the unfinished line of the block before:
+  // at most the longest line and its CR. A whole number of mask words.
+  static constexpr std::size_t kFront = 320;
+  static_assert(kFront % 64 == 0 && kFront >= kMaxLine + 1);
+  static constexpr std::size_t kBack = kReadableSlack + kClassifyOverrun + 1;
 
-  /// Moves the unread bytes to the front of the buffer and reads more
-  /// behind them; false when nothing more came. A Ctrl-Z found in what was
-  /// read becomes the end of the data, and the file is not read again.
-  bool Fill();
-  /// A line cut at kMaxLine bytes: it is copied aside, since skipping the
-  /// rest of it may refill the buffer.
-  std::string_view LongLine();
+  std::string_view NextLineSlow(LineTraits* traits);
+  // AtEnd once the block is used up: reads on until a byte comes or the
+  // file ends.
+  bool NothingMore();
+  // Takes the next block, with the bytes from pos_ on moved in front of
+  // it; false when the file has no more (eof_ is then set and nothing
+  // moves).
+  bool Refill();
+  // The line at start, of more than kMaxLine bytes: its first kMaxLine
+  // bytes, copied aside, and the rest skipped.
+  std::string_view LongLine(std::size_t start, LineTraits* traits);
+  // The traits of the bytes from pos_ (next_special_ being the first
+  // special byte at or after it) up to end, and next_special_ moved on
+  // past them. Each special byte is a marker byte or a byte that is not
+  // plain.
+  void TraitsUpTo(std::size_t end, LineTraits* traits) {
+    bool markers = false, plain = true;
+    std::size_t next = next_special_;
+    for (std::size_t at; (at = specials_[next]) < end; ++next) {
+      const bool marker = block_[at] == '(' || block_[at] == '>';
+      markers |= marker;
+      plain &= marker;
+    }
+    next_special_ = next;
+    traits->marker_bytes = markers;
+    traits->plain = plain;
+  }
+  // Moves next_special_ on to the first special byte at or after pos_.
+  void SkipSpecials() {
+    while (specials_[next_special_] < pos_) ++next_special_;
+  }
 
-  std::unique_ptr<InputFile> file_;
-  std::vector<char> buffer_;  // capacity_ bytes of data, then kScanSlack
-  std::size_t capacity_;
-  char long_line_[kMaxLine];
-  std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
+  ReadAhead blocks_;
+  char* block_ = nullptr;           // the block's buffer; the masks count from its start
+  std::uint64_t block_offset_ = 0;  // file offset of block_[0] (may wrap below 0)
+  std::uint64_t read_offset_ = 0;   // file offset of the next block's first byte
+  std::size_t pos_ = 0;             // next unread byte of block_
+  std::size_t end_ = 0;             // one past the last byte of data
+  bool eof_ = false;                // nothing comes after end_
+  // The block's masks, one bit a byte from block_[0]: what the bytes that
+  // move on to the next block take with them.
+  std::vector<std::uint64_t> crs_, special_;
+  ByteMasks fresh_masks_{};  // the masks from the block's own first byte
+  // The offsets of the CRs in the block from where reading began, and
+  // then end_; next_cr_ is the first at or after pos_. The same of the
+  // special bytes, and then end_ + 1; next_special_ is the first at or
+  // after pos_. A line that ends before the next special byte is quiet.
+  std::unique_ptr<std::uint32_t[]> line_ends_;
+  std::size_t next_cr_ = 0;
+  std::unique_ptr<std::uint32_t[]> specials_;
+  std::size_t next_special_ = 0;
   std::uint64_t line_offset_ = 0;
-  std::size_t begin_ = 0;  // next unread byte in buffer_
-  std::size_t end_ = 0;    // one past the last valid byte
-  bool eof_ = false;       // the file has no more bytes to give
+  char long_line_[kMaxLine + kReadableSlack];
 };
 
-inline std::string_view LogReader::NextLine(LineTraits* traits, char* stored) {
-  if (end_ - begin_ < kLookahead) {
-    while (end_ - begin_ < kLookahead && Fill()) {
-    }
+inline std::string_view LogReader::NextLine(LineTraits* traits) {
+  // Most lines end with a CR that has the byte after it in the block; the
+  // traits come from the special bytes before the CR, mostly none.
+  const std::size_t start = pos_;
+  const std::size_t cr = line_ends_[next_cr_];
+  const std::size_t length = cr - start;
+  if (length <= kMaxLine && cr + 1 < end_) {
+    ++next_cr_;
+    TraitsUpTo(cr, traits);
+    pos_ = cr + 1 + (block_[cr + 1] == '\n');
+    line_offset_ = block_offset_ + start;
+    return {block_ + start, length};
   }
-  line_offset_ = buffer_offset_ + begin_;
-  const char* start = buffer_.data() + begin_;
-  const std::size_t window = end_ - begin_ < kMaxLine ? end_ - begin_ : kMaxLine;
-  const std::size_t length = ScanLine(start, window, traits, stored);
-  if (length < window) {
-    begin_ += length + 1;  // the line and its CR
-    if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
-    return {start, length};
+  return NextLineSlow(traits);
+}
+
+template <typename Store>
+inline void LogReader::TakeQuietLines(Store&& store, std::size_t most) {
+  // The state in locals: the stores of the lines may alias anything. A
+  // line is taken when its CR comes before the next special byte and has
+  // a byte after it in the block.
+  const char* const block = block_;
+  const std::uint32_t* const ends = line_ends_.get();
+  const std::size_t special = specials_[next_special_];
+  const std::size_t bound = end_ - 1 < special ? end_ - 1 : special;
+  const std::size_t last = next_cr_ + most;
+  std::size_t pos = pos_;
+  std::size_t next = next_cr_;
+  for (; next < last; ++next) {
+    const std::size_t cr = ends[next];
+    if (cr >= bound) break;
+    const std::size_t length = cr - pos;
+    store(block + pos, length < kMaxLine ? length : kMaxLine);
+    pos = cr + 1 + (block[cr + 1] == '\n');
   }
-  if (length == kMaxLine) return LongLine();
-  begin_ = end_;  // the last line of the file, without a CR
-  return {start, length};
+  pos_ = pos;
+  next_cr_ = next;
 }
 
 }  // namespace travik

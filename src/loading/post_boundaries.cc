@@ -1,6 +1,13 @@
 #include "loading/post_boundaries.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace travik {
 
@@ -9,42 +16,68 @@ namespace {
 constexpr std::size_t kNotFound = std::string_view::npos;
 constexpr std::size_t kMarkerLength = 6;  // "( Brev", "(Brev " and the like
 
-// The first '(' that opens one of a kind's two marker texts; the rest of
-// the marker ("' Brev'"/"' Text'" or "'Brev '"/"'Text '") is one of tails.
-std::size_t FindParenMarker(std::string_view line, std::string_view tail_a,
-                            std::string_view tail_b) {
-  const char* data = line.data();
-  std::size_t from = 0;
-  while (from + kMarkerLength <= line.size()) {
-    const void* hit = std::memchr(data + from, '(', line.size() - kMarkerLength + 1 - from);
-    if (hit == nullptr) return kNotFound;
-    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-    const std::string_view tail = line.substr(at + 1, kMarkerLength - 1);
-    if (tail == tail_a || tail == tail_b) return at;
-    from = at + 1;
+// The marker bytes '(' and '>' among the 16 bytes at p, one bit each.
+inline unsigned MarkerBits16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('(')), _mm_cmpeq_epi8(x, _mm_set1_epi8('>')))));
+#else
+  unsigned bits = 0;
+  for (unsigned k = 0; k < 16; ++k) bits |= (p[k] == '(' || p[k] == '>' ? 1u : 0u) << k;
+  return bits;
+#endif
+}
+
+// The marker bytes among the 8 bytes at p, one bit each: a byte equal to
+// the one sought is found as a zero byte of the difference, exactly (the
+// test that adds 0x7F to the low seven bits of each byte cannot carry
+// into the next one).
+inline unsigned MarkerBits8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  const auto zero_bytes = [](std::uint64_t v) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((v & kLow7) + kLow7) | v | kLow7);  // 0x80 where a byte of v is 0
+  };
+  const std::uint64_t found = zero_bytes(word ^ 0x2828282828282828ull) |
+                              zero_bytes(word ^ 0x3E3E3E3E3E3E3E3Eull);
+  // Gather the eight top bits into the low byte.
+  return static_cast<unsigned>(((found >> 7) * 0x0102040810204080ull) >> 56);
+}
+
+// Calls found(at) for each '(' and '>' of the line in turn, until it
+// returns true. Lines are short: sixteen bytes are looked at in one step,
+// the last sixteen of the line for its tail, without a call into the
+// library and without reading past the line.
+template <typename Found>
+void ForEachMarkerByte(std::string_view line, Found&& found) {
+  const auto each = [&](std::size_t base, unsigned bits) {
+    for (; bits != 0; bits &= bits - 1) {
+      if (found(base + static_cast<std::size_t>(std::countr_zero(bits)))) return true;
+    }
+    return false;
+  };
+  const std::size_t size = line.size();
+  if (size < 16) {
+    // Short lines, such as most end lines: the first eight bytes and the
+    // last eight (they may overlap), or byte by byte below eight.
+    unsigned bits = 0;
+    if (size >= 8) {
+      bits = MarkerBits8(line.data()) | MarkerBits8(line.data() + size - 8) << (size - 8);
+    } else {
+      for (std::size_t k = 0; k < size; ++k) {
+        bits |= (line[k] == '(' || line[k] == '>' ? 1u : 0u) << k;
+      }
+    }
+    each(0, bits);
+    return;
   }
-  return kNotFound;
-}
-
-std::size_t FindMsgMarker(std::string_view line) {
-  return FindParenMarker(line, " Brev", " Text");
-}
-
-std::size_t FindTclMarker(std::string_view line) {
-  return FindParenMarker(line, "Brev ", "Text ");
-}
-
-bool HasPbMarker(std::string_view line) {
-  const char* data = line.data();
-  std::size_t from = 0;
-  while (from + 4 <= line.size()) {
-    const void* hit = std::memchr(data + from, '>', line.size() - 3 - from);
-    if (hit == nullptr) return false;
-    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-    if (line.substr(at + 1, 3) == ">> ") return true;
-    from = at + 1;
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    if (each(i, MarkerBits16(line.data() + i))) return;
   }
-  return false;
+  if (i < size) each(i, MarkerBits16(line.data() + size - 16) >> (16 - (size - i)));
 }
 
 bool SeventhByteIsSpace(std::string_view line) {
@@ -62,15 +95,33 @@ bool StartsWithTclMarker(std::string_view line) {
 }  // namespace
 
 std::optional<PostStartMatch> FindPostStart(std::string_view line) {
-  if (line.size() > 20) {
-    const std::size_t at = FindMsgMarker(line);
-    if (at != kNotFound) return PostStartMatch{kKindMsg, at};
-  }
-  if (SeventhByteIsSpace(line)) {
-    const std::size_t at = FindTclMarker(line);
-    if (at != kNotFound) return PostStartMatch{kKindTcl, at};
-  }
-  if (HasPbMarker(line)) return PostStartMatch{kKindPb, 0};
+  // One pass finds the first marker text of each kind; the kinds are then
+  // tried in their order. A '(' begins at most one of the four paren
+  // marker texts, as their tails differ in their first byte.
+  const bool msg_may_start = line.size() > 20;
+  const bool tcl_may_start = SeventhByteIsSpace(line);
+  std::size_t msg = kNotFound;
+  std::size_t tcl = kNotFound;
+  bool pb = false;
+  ForEachMarkerByte(line, [&](std::size_t at) {
+    if (line[at] == '(') {
+      if (at + kMarkerLength <= line.size()) {
+        const std::string_view tail = line.substr(at + 1, kMarkerLength - 1);
+        if (tail == " Brev" || tail == " Text") {
+          if (msg == kNotFound) msg = at;
+        } else if (tail == "Brev " || tail == "Text ") {
+          if (tcl == kNotFound) tcl = at;
+        }
+      }
+    } else if (!pb && line.substr(at + 1, 3) == ">> ") {
+      pb = true;
+    }
+    // The first kind decides as soon as it is found.
+    return msg_may_start && msg != kNotFound;
+  });
+  if (msg_may_start && msg != kNotFound) return PostStartMatch{kKindMsg, msg};
+  if (tcl_may_start && tcl != kNotFound) return PostStartMatch{kKindTcl, tcl};
+  if (pb) return PostStartMatch{kKindPb, 0};
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -12,116 +13,153 @@
 namespace travik {
 
 namespace {
+
 constexpr std::string_view kCommentMarker = "(Kommentar ";
+
+// A plain line's stored form is copied in whole vectors, over more than
+// the longest stored text; the reader lets that much be read behind any
+// line.
+constexpr std::size_t kCopyBytes = 96;
+static_assert(kCopyBytes >= LineNode::kMaxText && kCopyBytes <= LogReader::kReadableSlack);
+
+// The most a record may write while it is stored: its header and a whole
+// line cleaned in place, or a whole copy.
+constexpr std::size_t kRecordRoom =
+    LineNode::kTextOffset + std::max(LogReader::kMaxLine + kCleanOverrun, kCopyBytes);
+
+// The memory test counts the room of the longest record as taken, the room
+// of the line that would come next.
+constexpr std::size_t kNextRecord = LineNode::BytesFor(LineNode::kMaxText);
+
+// How far ahead of the records the reading thread makes the arena's pages
+// present, and how often the builder tells it where the records are. A
+// small batch asks for nothing: the pages it takes are few.
+constexpr std::size_t kPrefaultAhead = std::size_t{4} << 20;
+constexpr std::size_t kPrefaultEvery = std::size_t{512} << 10;
+constexpr std::size_t kPrefaultFirst = std::size_t{64} << 10;
+
 }  // namespace
 
-/// The records of one batch as they are appended: the spare node that the
-/// next line fills, the last record linked, and the first line of the last
-/// completed post, which every new record points back to.
+/// The records of one batch as they are written, one right after the other
+/// from the arena's top: where the next one goes, the last one written, and
+/// the first line of the last completed post, which every new record
+/// points back to.
 class PostLoader::BatchBuilder {
  public:
-  explicit BatchBuilder(Arena& heap) : heap_(heap) { spare_ = NewSpareNode(); }
+  BatchBuilder(Arena& heap, LogReader& mother)
+      : heap_(heap), mother_(mother), top_(heap.Top()), end_(heap.End()),
+        next_prefault_(top_ + kPrefaultFirst) {}
 
-  /// The spare node's text, where the reader may put a plain line's stored
-  /// form directly.
-  char* SpareText() { return spare_->MutableText(); }
-  LineNode* Spare() const { return spare_; }
+  /// Where the next record will begin.
+  char* Top() const { return top_; }
 
   /// Stores text, cleaned and cut, as the next line. A plain text (see
-  /// LineTraits) is only translated, straight into the node.
+  /// LineTraits) is its stored form already and is only copied.
   void StoreLine(std::string_view text, bool plain) {
-    char* out = spare_->MutableText();
+    Reserve();
+    char* const out = top_ + LineNode::kTextOffset;
     std::size_t length;
     if (plain) {
+      std::memcpy(out, text.data(), kCopyBytes);
       length = std::min(text.size(), LineNode::kMaxText);
-      TranslatePlainText(text.data(), length, out);
-    } else if (text.size() <= LineNode::kMaxText) {
-      length = CleanLineInto(text, out);
     } else {
-      char cleaned[LogReader::kMaxLine];
-      length = std::min(CleanLineInto(text.substr(0, LogReader::kMaxLine), cleaned),
-                        LineNode::kMaxText);
-      std::memcpy(out, cleaned, length);
+      length = std::min(CleanTranslatedInto(text, out), LineNode::kMaxText);
     }
-    Link(length);
+    LineNode::Place(top_, previous_post_start_, length, false);
+    top_ += LineNode::BytesFor(length);
   }
 
-  /// Stores a line that the reader has just scanned into the spare node:
-  /// when it is plain its stored form is there already.
-  void StoreScannedLine(std::string_view line, const LineTraits& traits) {
-    if (traits.plain) {
-      Link(std::min(line.size(), LineNode::kMaxText));
-    } else {
-      StoreLine(line, false);
-    }
+  /// Stores the quiet lines that the reader has next (see
+  /// LogReader::TakeQuietLines): each is its stored form already, and is
+  /// copied whole behind a header written first.
+  void StoreQuietLines(LogReader& reader) {
+    const auto room = static_cast<std::size_t>(end_ - top_);
+    if (room < kRecordRoom) Arena::ThrowOutOfMemory();
+    char* top = top_;
+    char* const previous_post_start = previous_post_start_;
+    reader.TakeQuietLines(
+        [&](const char* text, std::size_t length) {
+          const std::size_t stored = std::min(length, LineNode::kMaxText);
+          LineNode::PlaceBeforeText(top, previous_post_start, stored);
+          std::memcpy(top + LineNode::kTextOffset, text, kCopyBytes);
+          top += LineNode::BytesFor(stored);
+        },
+        (room - kRecordRoom) / LineNode::BytesFor(LineNode::kMaxText));
+    top_ = top;
   }
 
-  /// Closes the post begun at post_start with its end marker.
-  void EndPost(LineNode* post_start) {
-    std::memcpy(spare_->MutableText(), kEndMarkerText.data(), kEndMarkerText.size());
-    LineNode* marker = Link(kEndMarkerText.size());
-    marker->MarkAsEnd();
+  /// Closes the post begun at post_start with its end marker, and makes
+  /// the records so far the arena's.
+  void EndPost(char* post_start) {
+    Reserve();
+    std::memcpy(top_ + LineNode::kTextOffset, kEndMarkerText.data(), kEndMarkerText.size());
+    last_ = LineNode::Place(top_, previous_post_start_, kEndMarkerText.size(), true);
+    top_ += LineNode::BytesFor(kEndMarkerText.size());
     previous_post_start_ = post_start;
+    heap_.Claim(top_);
+    if (top_ >= next_prefault_) Prefault();
+  }
+
+  /// True when fewer than reserve bytes remain free.
+  bool MemoryLow(std::size_t reserve) const { return heap_.FreeMemory() < reserve + kNextRecord; }
+
+  /// Marks the batch's last record as the last.
+  void Finish() {
+    if (last_ != nullptr) last_->SetNext(nullptr);
   }
 
  private:
-  // The spare node is allocated at the largest size a line can take and
-  // shrunk to its text once it is filled.
-  LineNode* NewSpareNode() {
-    return LineNode::Create(
-        heap_.Allocate(LineNode::BytesFor(LineNode::kMaxText), LineNode::kAlignment));
+  void Reserve() {
+    if (static_cast<std::size_t>(end_ - top_) < kRecordRoom) Arena::ThrowOutOfMemory();
   }
 
-  // Completes the spare node as the next record of the chain, its text of
-  // length bytes already in place, and allocates a new spare node.
-  LineNode* Link(std::size_t length) {
-    LineNode* node = spare_;
-    if (last_line_ != nullptr) last_line_->SetNext(node);
-    node->SetPrevPost(previous_post_start_);
-    node->SetLength(length);
-    node->SetNext(nullptr);
-    heap_.ShrinkLast(node, LineNode::BytesFor(length));
-    last_line_ = node;
-    spare_ = NewSpareNode();
-    return node;
+  void Prefault() {
+    mother_.Prefault(heap_, top_ + kPrefaultAhead);
+    next_prefault_ = top_ + kPrefaultEvery;
   }
 
   Arena& heap_;
-  LineNode* spare_ = nullptr;
-  LineNode* last_line_ = nullptr;
-  LineNode* previous_post_start_ = nullptr;
+  LogReader& mother_;
+  char* top_;
+  char* const end_;
+  char* next_prefault_;
+  LineNode* last_ = nullptr;  // the last end marker
+  char* previous_post_start_ = nullptr;
 };
 
-PostLoader::PostLoader(std::unique_ptr<InputFile> mother, Arena& heap, std::size_t buffer_size)
-    : mother_(std::move(mother), buffer_size), heap_(heap) {}
+PostLoader::PostLoader(std::unique_ptr<InputFile> mother, Arena& heap, std::size_t buffer_size,
+                       ReadAhead::Mode mode)
+    : mother_(std::move(mother), buffer_size, mode), heap_(heap) {}
 
 Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   progress.LoadStarted();
   Batch batch;
   batch.LoadCounter = post_number;
   batch.StoreMark.heap = heap_.HeapMark();
-  BatchBuilder store(heap_);
-  // The first record allocated is the batch's first line, if a post comes.
-  LineNode* const first_record = store.Spare();
+  BatchBuilder store(heap_, mother_);
+  // The first record written is the batch's first line, if a post comes.
+  char* const first_record = store.Top();
 
   // The line in hand: at first the one carried over in LineBuffer, then
   // the mother file's lines as the reader hands them out. It goes back
   // into LineBuffer when loading stops, for the next batch.
-  std::string_view line = LineBuffer;
-  std::uint64_t line_offset = line_buffer_offset_;
+  std::string_view line = LineBuffer.view();
+  std::uint64_t line_offset = LineBuffer.offset;
   LineTraits traits{.marker_bytes = true, .plain = false};
   const auto read_line = [&] {
-    line = mother_.NextLine(&traits, store.SpareText());
+    line = mother_.NextLine(&traits);
     line_offset = mother_.LineOffset();
   };
   const auto keep_line = [&] {
-    if (line.empty()) {
-      LineBuffer.clear();
-    } else if (line.data() != LineBuffer.data()) {
-      LineBuffer.assign(line.data(), line.size());
+    if (!line.empty() && line.data() != LineBuffer.text) {
+      std::memcpy(LineBuffer.text, line.data(), line.size());
     }
-    line_buffer_offset_ = line_offset;
-    if (batch.LoadCounter > post_number) batch.StoreMark.FirstLine = first_record;
+    LineBuffer.size = line.size();
+    LineBuffer.offset = line_offset;
+    store.Finish();
+    if (batch.LoadCounter > post_number) {
+      batch.StoreMark.FirstLine = std::launder(reinterpret_cast<LineNode*>(first_record));
+    }
   };
 
   for (;;) {
@@ -141,7 +179,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     }
     const std::string_view PostKind = start->kind;
     const std::uint64_t post_offset = line_offset;
-    LineNode* const LoadingPostStart = store.Spare();
+    char* const LoadingPostStart = store.Top();
 
     // The header is stored in its cut form, which begins with the marker;
     // it ends its post at once only if it is an end line in both forms.
@@ -153,12 +191,15 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     // The body: up to an end line, the next header or the end of the file.
     if (!ended_at_end_line) {
       while (!mother_.AtEnd()) {
+        // Lines that cannot begin or end a post are stored without a look.
+        store.StoreQuietLines(mother_);
+        if (mother_.AtEnd()) break;
         read_line();
         if (traits.marker_bytes && FindPostStart(line)) {
           holds_stored_line = false;
           break;
         }
-        store.StoreScannedLine(line, traits);
+        store.StoreLine(line, traits.plain);
         if (traits.marker_bytes && IsPostEndLine(line)) {
           ended_at_end_line = true;
           break;
@@ -171,7 +212,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     if (ended_at_end_line && PostKind == kKindTcl && !mother_.AtEnd()) {
       read_line();
       while (line.starts_with(kCommentMarker)) {
-        store.StoreScannedLine(line, traits);
+        store.StoreLine(line, traits.plain);
         read_line();
       }
       holds_stored_line = false;
@@ -188,7 +229,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     ++batch.LoadCounter;
     progress.PostStoredWithKind(batch.LoadCounter, post_offset, PostKind);
 
-    if (!mother_.AtEnd() && heap_.FreeMemory() < kMemoryReserve) {
+    if (!mother_.AtEnd() && store.MemoryLow(kMemoryReserve)) {
       keep_line();
       batch.MemoryFull = true;
       progress.MemoryFullNotice();

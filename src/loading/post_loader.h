@@ -61,10 +61,11 @@ struct Batch {
 /// the line at which a batch stopped, which begins the next batch.
 class PostLoader {
  public:
-  /// buffer_size is the size of the reads from the mother file (see
-  /// LogReader); tests make it small.
+  /// buffer_size is the size of the reads from the mother file, and mode
+  /// says whether a thread reads ahead (see LogReader); tests set both.
   PostLoader(std::unique_ptr<InputFile> mother, Arena& heap,
-             std::size_t buffer_size = LogReader::kBufferSize);
+             std::size_t buffer_size = LogReader::kBufferSize,
+             ReadAhead::Mode mode = ReadAhead::Mode::kAuto);
   PostLoader(const PostLoader&) = delete;
   PostLoader& operator=(const PostLoader&) = delete;
 
@@ -90,10 +91,16 @@ class PostLoader {
 
   LogReader mother_;
   Arena& heap_;
-  /// The line in hand when the last batch stopped, as read, and where it
-  /// began in the mother file; empty at the start.
-  std::string LineBuffer;
-  std::uint64_t line_buffer_offset_ = 0;
+  /// The line in hand when the last batch stopped, as the reader gave it,
+  /// and where it began in the mother file; empty at the start. It keeps
+  /// the reader's room behind the line.
+  struct CarriedLine {
+    char text[LogReader::kMaxLine + LogReader::kReadableSlack] = {};
+    std::size_t size = 0;
+    std::uint64_t offset = 0;
+    std::string_view view() const { return {text, size}; }
+  };
+  CarriedLine LineBuffer;
 };
 
 }  // namespace travik

@@ -64,6 +64,11 @@ int Run(const travik::DumpOptions& options) {
   std::string out;
   out.reserve(2 * kFlushAt);
   const auto write_batch = [&](const travik::Batch& batch, std::int64_t continued_from) {
+    // Counting every post needs no walk through the batch.
+    if (options.count_only && !matcher) {
+      written += batch.LoadCounter - continued_from;
+      return;
+    }
     const travik::LineNode* first = batch.StoreMark.FirstLine;
     for (std::int64_t number = continued_from + 1; number <= batch.LoadCounter; ++number) {
       if (!matcher || travik::PostMatches(*matcher, first)) {
@@ -81,7 +86,10 @@ int Run(const travik::DumpOptions& options) {
       out.clear();
     }
   };
-  const travik::Batch last = travik::LoadEveryBatch(loader, heap, origins, write_batch);
+  // A count needs no origins: nothing is kept for it while the store fills.
+  travik::LoadProgress quiet;
+  travik::LoadProgress& progress = options.count_only ? quiet : origins;
+  const travik::Batch last = travik::LoadEveryBatch(loader, heap, progress, write_batch);
   if (options.count_only) out = std::to_string(written) + "\n";
   WriteOut(out);
   if (std::fflush(stdout) != 0) {

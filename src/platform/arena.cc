@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <new>
 
@@ -47,18 +46,9 @@ Arena::~Arena() { munmap(base_, reserved_); }
 
 void Arena::ThrowOutOfMemory() { throw std::bad_alloc(); }
 
-void Arena::ShrinkLast(void* p, std::size_t new_bytes) {
-  assert(p == last_ && new_bytes <= last_bytes_);
-  (void)p;
-  offset_ -= last_bytes_ - new_bytes;
-  last_bytes_ = new_bytes;
-}
-
 void Arena::HeapRelease(const Mark& mark) {
   high_water_ = std::max(high_water_, offset_);
   offset_ = mark.offset;
-  last_ = nullptr;
-  last_bytes_ = 0;
   // The pages of the released part are kept for the next batch, as far as
   // the budget goes: a reload fills them again without faulting every page
   // in anew. Pages beyond the budget (a batch that took more) go back to
@@ -68,6 +58,22 @@ void Arena::HeapRelease(const Mark& mark) {
     madvise(base_ + keep, high_water_ - keep, MADV_DONTNEED);
     high_water_ = keep;
   }
+}
+
+void Arena::Prefault(const char* from, const char* to) const {
+  // Whole huge pages, so that each is taken at once as one; never past
+  // the budget, so that warming ahead does not make the store look larger
+  // than it may grow.
+  const auto base = reinterpret_cast<std::uintptr_t>(base_);
+  const std::uintptr_t limit = base + std::min(AlignUp(budget_, kHugePage), reserved_);
+  const std::uintptr_t start =
+      std::max(base, reinterpret_cast<std::uintptr_t>(from) & ~(kHugePage - 1));
+  const std::uintptr_t end = std::min(limit, AlignUp(reinterpret_cast<std::uintptr_t>(to), kHugePage));
+  if (start >= end) return;
+#ifdef MADV_POPULATE_WRITE
+  // A system without this advice simply leaves the pages to the writer.
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#endif
 }
 
 }  // namespace travik

@@ -13,7 +13,11 @@ namespace travik {
 /// allocation past it still succeeds (and FreeMemory then reports 0), so
 /// one record larger than what remains never fails. Since everything lies
 /// in one reservation of at most kMaxReservation bytes, records can refer
-/// to one another by 32-bit distances.
+/// to one another by distances that fit in a few bytes.
+///
+/// Besides Allocate, a writer that does not know the size of what it
+/// writes may fill the free space from Top() on, up to End(), and then
+/// Claim what it wrote.
 class Arena {
  public:
   /// A position in the arena; the next allocation after HeapMark starts
@@ -35,13 +39,16 @@ class Arena {
     const std::size_t start = (offset_ + alignment - 1) & ~(alignment - 1);
     if (start + bytes > reserved_) ThrowOutOfMemory();
     offset_ = start + bytes;
-    last_ = base_ + start;
-    last_bytes_ = bytes;
-    return last_;
+    return base_ + start;
   }
-  /// Gives back the tail of the most recent allocation, which must be p;
-  /// it keeps its first new_bytes bytes.
-  void ShrinkLast(void* p, std::size_t new_bytes);
+
+  /// The first free byte, where the next allocation of alignment 1 begins.
+  char* Top() const { return base_ + offset_; }
+  /// The end of the reservation: nothing may be written from here on.
+  char* End() const { return base_ + reserved_; }
+  /// The bytes from Top() up to end, written in place, are in use from now
+  /// on.
+  void Claim(const char* end) { offset_ = static_cast<std::size_t>(end - base_); }
 
   Mark HeapMark() const { return Mark{offset_}; }
   /// Frees everything allocated since mark was taken.
@@ -51,16 +58,22 @@ class Arena {
   std::size_t used() const { return offset_; }
   std::size_t budget() const { return budget_; }
 
- private:
+  /// Has the system provide the pages that hold the bytes from `from` to
+  /// `to` now, as far as they lie within the budget, so that a writer
+  /// that comes later does not wait for them page by page. The contents
+  /// stay as they are, and nothing of the arena's own state changes, so
+  /// another thread may call this while the owner allocates and writes.
+  void Prefault(const char* from, const char* to) const;
+
+  /// Throws std::bad_alloc: the reservation is used up.
   [[noreturn]] static void ThrowOutOfMemory();
 
+ private:
   std::size_t budget_;
   char* base_ = nullptr;
   std::size_t reserved_ = 0;
   std::size_t offset_ = 0;      // bytes in use from base_
   std::size_t high_water_ = 0;  // bytes from base_ ever handed out since the last trim
-  char* last_ = nullptr;        // the most recent allocation
-  std::size_t last_bytes_ = 0;
 };
 
 }  // namespace travik

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
+#include <cstdint>
 #include <random>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,62 +13,128 @@
 namespace travik {
 namespace {
 
-using ScanFunction = std::size_t (*)(const char*, std::size_t, LineTraits*, char*);
+using ClassifyFunction = std::size_t (*)(char*, std::size_t, const ByteMasks&);
+using ListFunction = std::uint32_t* (*)(const std::uint64_t*, std::size_t, std::uint32_t,
+                                        std::uint32_t*);
 
-// Every scan this processor can run, by name.
-std::vector<std::pair<const char*, ScanFunction>> AvailableScans() {
-  std::vector<std::pair<const char*, ScanFunction>> scans = {
-      {"baseline", &scan_detail::ScanLineBaseline}};
+// Every pass this processor can run, by name.
+std::vector<std::pair<const char*, ClassifyFunction>> AvailableClassifiers() {
+  std::vector<std::pair<const char*, ClassifyFunction>> passes = {
+      {"baseline", &scan_detail::ClassifyBaseline}};
 #if TRAVIK_SCAN_AVX2
-  if (scan_detail::kHaveAvx2) scans.emplace_back("avx2", &scan_detail::ScanLineAvx2);
+  if (scan_detail::kHaveAvx2) passes.emplace_back("avx2", &scan_detail::ClassifyAvx2);
+  if (scan_detail::kHaveAvx512) passes.emplace_back("avx512", &scan_detail::ClassifyAvx512);
 #endif
-  return scans;
+  return passes;
 }
 
-// Random lines of every length up to the cap, over all 256 byte values
-// with the interesting ones (CR, LF, markers, national codes, the edges of
-// the printable range) made frequent: each scan must find the same end,
-// traits and stored form as the rules give, and write nothing past the
-// stored bytes it is allowed.
-TEST(ByteScan, EveryScanAgreesWithTheRules) {
-  constexpr char kGuard = '\x5A';
-  const std::string frequent = "\r\r\n([>{|}~`@[\\]^\x1F\x20\x7E\x7F\x80\xFF\x08";
-  std::mt19937 random(1991);
-  for (const auto& [name, scan] : AvailableScans()) {
-    for (int round = 0; round < 20000; ++round) {
-      const std::size_t limit = random() % 256;
-      std::string bytes(limit + kScanOverread, '\0');
-      for (char& c : bytes) {
-        c = random() % 4 == 0 ? frequent[random() % frequent.size()]
-                              : static_cast<char>(random() % 3 == 0 ? random() % 256 : 'a');
-      }
-      // Most lines end in their first CR, many have none.
-      if (random() % 3 != 0) {
-        for (char& c : bytes) {
-          if (c == '\r') c = 'r';
-        }
-        if (limit > 0 && random() % 2 == 0) bytes[random() % limit] = '\r';
-      }
-      char stored[kScanStored + 32];
-      std::fill(std::begin(stored), std::end(stored), kGuard);
-      LineTraits traits;
-      const std::size_t length = scan(bytes.data(), limit, &traits, stored);
+std::vector<std::pair<const char*, ListFunction>> AvailableListers() {
+  std::vector<std::pair<const char*, ListFunction>> listers = {
+      {"baseline", &scan_detail::ListSetBitsBaseline}};
+#if TRAVIK_SCAN_AVX2
+  if (scan_detail::kHaveAvx2) {
+    listers.emplace_back("avx2", &scan_detail::ListSetBitsAvx2);
+    listers.emplace_back("avx2 sparse", &scan_detail::ListSparseBitsAvx2);
+  }
+#endif
+  return listers;
+}
 
-      const std::string_view window(bytes.data(), limit);
-      const std::size_t cr = window.find('\r');
-      const std::size_t expected = cr == std::string_view::npos ? limit : cr;
-      ASSERT_EQ(expected, length) << name << ", round " << round;
-      const std::string_view line = window.substr(0, length);
-      ASSERT_EQ(reference::HasMarkerByte(line), traits.marker_bytes) << name << ", round " << round;
-      ASSERT_EQ(reference::IsPlainText(line), traits.plain) << name << ", round " << round;
-      if (traits.plain) {
-        const std::string_view head = line.substr(0, kScanStored);
-        ASSERT_EQ(reference::CleanLine(head), std::string_view(stored, head.size()))
-            << name << ", round " << round;
+bool IsSpecial(unsigned char b) {
+  return b == '(' || b == '>' || (b != '\n' && b != '\r' && (b < 32 || b > 126));
+}
+
+// Blocks of every length over all 256 byte values, with the interesting
+// ones (CR, LF, markers, Ctrl-Z, national codes, the edges of the
+// printable range) made frequent: every pass must mark each byte and
+// translate it as the rules say, and find the first Ctrl-Z.
+TEST(ByteScan, EveryPassClassifiesAndTranslatesAsTheRulesSay) {
+  const std::string frequent = "\r\r\n([>{|}~`@[\\]^\x1F\x20\x7E\x7F\x80\xFF\x08\x1A";
+  std::mt19937 random(1991);
+  for (const auto& [name, classify] : AvailableClassifiers()) {
+    for (int round = 0; round < 3000; ++round) {
+      const std::size_t size = random() % 300;
+      std::string bytes(size + kClassifyOverrun, '\0');
+      for (char& c : bytes) {
+        c = random() % 3 == 0 ? frequent[random() % frequent.size()]
+                              : static_cast<char>(random() % 2 == 0 ? random() % 256 : 'a');
       }
-      for (std::size_t i = kScanStored; i < sizeof stored; ++i) {
-        ASSERT_EQ(kGuard, stored[i]) << name << " wrote past the stored bytes, round " << round;
+      if (random() % 2 == 0) {
+        for (char& c : bytes) {
+          if (c == 26) c = 'z';
+        }
       }
+      const std::string before = bytes.substr(0, size);
+      std::vector<std::uint64_t> crs(size / 64 + 1), special(size / 64 + 1);
+      const std::size_t ctrl_z = classify(bytes.data(), size, ByteMasks{crs.data(), special.data()});
+
+      ASSERT_EQ(std::min(before.find('\x1A'), size), ctrl_z) << name << ", round " << round;
+      ASSERT_EQ(reference::Translated(before), bytes.substr(0, size)) << name << ", round " << round;
+      for (std::size_t i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(before[i]);
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        ASSERT_EQ(b == '\r', (crs[i / 64] & bit) != 0) << name << ", round " << round << ", " << i;
+        ASSERT_EQ(IsSpecial(b), (special[i / 64] & bit) != 0)
+            << name << ", round " << round << ", " << i;
+      }
+    }
+  }
+}
+
+// Classifying and listing in one pass gives the lists that listing the
+// masks gives, for the bytes given (what lies past them the reader drops).
+TEST(ByteScan, ClassifyingAndListingInOnePassListsEveryCrAndSpecialByte) {
+  const std::string frequent = "\r\r\n(>\x1B\x08\x80 ";
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t size = random() % 400;
+    std::string bytes(size + kClassifyOverrun, '\0');
+    for (char& c : bytes) {
+      c = random() % 2 == 0 ? frequent[random() % frequent.size()] : 'a';
+    }
+    std::vector<std::uint32_t> crs, specials;
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b == '\r') crs.push_back(static_cast<std::uint32_t>(100 + i));
+      if (IsSpecial(b)) specials.push_back(static_cast<std::uint32_t>(100 + i));
+    }
+    std::vector<std::uint64_t> crs_mask(size / 64 + 1), special_mask(size / 64 + 1);
+    std::vector<std::uint32_t> listed_crs(size + 64 + kListOverrun);
+    std::vector<std::uint32_t> listed_specials(size + 64 + kListOverrun);
+    std::uint32_t* crs_end = listed_crs.data();
+    std::uint32_t* specials_end = listed_specials.data();
+    ClassifyAndList(bytes.data(), size, ByteMasks{crs_mask.data(), special_mask.data()}, 100,
+                    &crs_end, &specials_end);
+    const auto within = [&](std::vector<std::uint32_t>& listed, const std::uint32_t* end) {
+      listed.resize(static_cast<std::size_t>(end - listed.data()));
+      while (!listed.empty() && listed.back() >= 100 + size) listed.pop_back();
+      return listed;
+    };
+    ASSERT_EQ(crs, within(listed_crs, crs_end)) << "round " << round;
+    ASSERT_EQ(specials, within(listed_specials, specials_end)) << "round " << round;
+  }
+}
+
+TEST(ByteScan, EveryListerListsTheSetBitsInOrder) {
+  std::mt19937_64 random(20);
+  for (const auto& [name, list] : AvailableListers()) {
+    for (int round = 0; round < 2000; ++round) {
+      std::vector<std::uint64_t> words(random() % 6);
+      for (std::uint64_t& word : words) {
+        // From none to every bit set.
+        const unsigned density = random() % 5;
+        word = density == 0 ? 0 : density == 4 ? random() : random() & random() & random();
+        if (random() % 8 == 0) word = ~std::uint64_t{0};
+      }
+      const std::uint32_t first = static_cast<std::uint32_t>(random() % 1000);
+      std::vector<std::uint32_t> expected;
+      for (std::size_t i = 0; i < 64 * words.size(); ++i) {
+        if ((words[i / 64] >> (i % 64)) & 1) expected.push_back(first + static_cast<std::uint32_t>(i));
+      }
+      std::vector<std::uint32_t> listed(64 * words.size() + 8);
+      const std::uint32_t* end = list(words.data(), words.size(), first, listed.data());
+      listed.resize(static_cast<std::size_t>(end - listed.data()));
+      ASSERT_EQ(expected, listed) << name << ", round " << round;
     }
   }
 }

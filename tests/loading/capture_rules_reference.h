@@ -62,6 +62,19 @@ inline std::string CleanLine(std::string_view text) {
   return out;
 }
 
+/// The ten national codes turned into their letters, every other byte as
+/// it is: the form in which the reader hands lines out.
+inline std::string Translated(std::string_view text) {
+  static constexpr std::string_view kCodes = "[\\]^@{|}~`";
+  static constexpr std::string_view kLetters = "\x8E\x99\x8F\x9A\x90\x84\x94\x86\x81\x82";
+  std::string out(text);
+  for (char& c : out) {
+    const std::size_t k = kCodes.find(c);
+    if (k != std::string_view::npos) c = kLetters[k];
+  }
+  return out;
+}
+
 /// Whether a line holds a byte that could begin a marker text.
 inline bool HasMarkerByte(std::string_view line) {
   return line.find_first_of("(>") != std::string_view::npos;

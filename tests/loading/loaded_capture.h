@@ -46,11 +46,13 @@ struct RecordedProgress : LoadProgress {
 };
 
 /// A mother file in memory, its loader and an arena of the given budget.
+/// The file is read inline unless a test asks for the reading thread.
 struct LoadedCapture {
   explicit LoadedCapture(std::string_view bytes, std::size_t memory = 64u << 20,
-                         std::size_t buffer_size = LogReader::kBufferSize)
+                         std::size_t buffer_size = LogReader::kBufferSize,
+                         ReadAhead::Mode mode = ReadAhead::Mode::kInline)
       : heap(memory),
-        loader(std::make_unique<MemoryFile>(std::string(bytes)), heap, buffer_size) {}
+        loader(std::make_unique<MemoryFile>(std::string(bytes)), heap, buffer_size, mode) {}
 
   /// Loads the next batch, numbered on from post_number.
   const Batch& Load(std::int64_t post_number = 0) {

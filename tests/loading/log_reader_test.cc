@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "loading/capture_rules_reference.h"
+#include "loading/line_cleaning.h"
 #include "platform/termination.h"
 #include "platform/memory_file.h"
 
@@ -15,25 +17,34 @@ namespace {
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 
-// Reads a capture to its end the way the loader does.
+constexpr ReadAhead::Mode kModes[] = {ReadAhead::Mode::kInline, ReadAhead::Mode::kThread};
+
+const char* Name(ReadAhead::Mode mode) {
+  return mode == ReadAhead::Mode::kThread ? "thread" : "inline";
+}
+
+// Reads a capture to its end the way the loader does, and gives the lines
+// as they stand in the capture.
 reference::ReadResult ReadAll(std::string_view bytes,
-                              std::size_t buffer_size = LogReader::kBufferSize) {
-  LogReader reader(std::make_unique<MemoryFile>(std::string(bytes)), buffer_size);
+                              std::size_t buffer_size = LogReader::kBufferSize,
+                              ReadAhead::Mode mode = ReadAhead::Mode::kInline) {
+  LogReader reader(std::make_unique<MemoryFile>(std::string(bytes)), buffer_size, mode);
   reference::ReadResult result;
   while (!reader.AtEnd()) {
     LineTraits traits;
-    char stored[LogReader::kMaxLine];
-    const std::string line(reader.NextLine(&traits, stored));
-    // The line stands in the capture where the reader says it began.
-    EXPECT_EQ(line, bytes.substr(reader.LineOffset(), line.size()));
-    // What the reader tells about each line must hold of it.
-    EXPECT_EQ(reference::HasMarkerByte(line), traits.marker_bytes) << line;
-    EXPECT_EQ(reference::IsPlainText(line), traits.plain) << line;
-    if (traits.plain) {
-      const std::string head = line.substr(0, 80);
-      EXPECT_EQ(reference::CleanLine(head), std::string_view(stored, head.size()));
-    }
-    result.lines.push_back(line);
+    const std::string_view line = reader.NextLine(&traits);
+    // The line stands in the capture where the reader says it began, with
+    // its national codes turned into letters.
+    const std::string raw(bytes.substr(reader.LineOffset(), line.size()));
+    EXPECT_EQ(reference::Translated(raw), line);
+    // What the reader tells about each line must hold of it as read, and
+    // cleaning the line as handed out must give the line's stored form.
+    EXPECT_EQ(reference::HasMarkerByte(raw), traits.marker_bytes) << raw;
+    EXPECT_EQ(reference::IsPlainText(raw), traits.plain) << raw;
+    std::string cleaned(line.size() + kCleanOverrun, '\0');
+    cleaned.resize(CleanTranslatedInto(line, cleaned.data()));
+    EXPECT_EQ(reference::CleanLine(raw), cleaned) << raw;
+    result.lines.push_back(raw);
     result.at_end_after.push_back(reader.AtEnd());
   }
   return result;
@@ -71,11 +82,13 @@ TEST(LogReader, DividesACaptureIntoLines) {
       {"other control bytes stay", std::string("a\0b\tc\x1B[0m\r\n", 11),
        {std::string("a\0b\tc\x1B[0m", 9)}},
   };
-  for (const ReadCase& c : cases) {
-    const reference::ReadResult got = ReadAll(c.bytes);
-    EXPECT_EQ(c.lines, got.lines) << c.name;
-    if (!got.at_end_after.empty()) {
-      EXPECT_TRUE(got.at_end_after.back()) << c.name;
+  for (const ReadAhead::Mode mode : kModes) {
+    for (const ReadCase& c : cases) {
+      const reference::ReadResult got = ReadAll(c.bytes, LogReader::kBufferSize, mode);
+      EXPECT_EQ(c.lines, got.lines) << c.name << ", " << Name(mode);
+      if (!got.at_end_after.empty()) {
+        EXPECT_TRUE(got.at_end_after.back()) << c.name << ", " << Name(mode);
+      }
     }
   }
 }
@@ -83,11 +96,10 @@ TEST(LogReader, DividesACaptureIntoLines) {
 TEST(LogReader, ReadingAtTheEndGivesEmptyLinesAndStaysAtTheEnd) {
   LogReader reader(std::make_unique<MemoryFile>("last\x1Ahidden\r\n"));
   LineTraits traits;
-  char stored[LogReader::kMaxLine];
-  EXPECT_EQ("last", reader.NextLine(&traits, stored));
+  EXPECT_EQ("last", reader.NextLine(&traits));
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ("", reader.NextLine(&traits, stored));
+    EXPECT_EQ("", reader.NextLine(&traits));
   }
 }
 
@@ -106,15 +118,52 @@ TEST(LogReader, AgreesWithTheRulesAcrossBufferEdges) {
       for (std::size_t n = random() % 3; n > 0; --n) bytes += alphabet[random() % alphabet.size()];
     }
     if (random() % 10 == 0) bytes.insert(random() % (bytes.size() + 1), 1, '\x1A');
-    const std::size_t buffer = LogReader::kMaxLine + 3 + random() % 64;
+    // Reads from one byte up, into blocks smaller than a line.
+    const std::size_t buffer = 1 + random() % 400;
+    const ReadAhead::Mode mode = kModes[round % 2];
     const reference::ReadResult expected = reference::ReadAllLines(bytes);
-    const reference::ReadResult got = ReadAll(bytes, buffer);
+    const reference::ReadResult got = ReadAll(bytes, buffer, mode);
     ASSERT_EQ(expected.lines, got.lines) << "round " << round << ", buffer " << buffer;
     ASSERT_EQ(expected.at_end_after, got.at_end_after) << "round " << round;
   }
 }
 
+// A file whose reads fail once its first bytes are given.
+class FailingFile final : public InputFile {
+ public:
+  explicit FailingFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (given_ == bytes_.size()) throw FileError{"read", "FAILING.LOG", "Input/output error"};
+    const std::size_t n = std::min(size, bytes_.size() - given_);
+    std::memcpy(buffer, bytes_.data() + given_, n);
+    given_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t given_ = 0;
+};
+
+// The lines before a failed read are handed out; then the failure comes as
+// a FileError, also when the read was made in the reading thread.
 TEST(LogReader, AFailedReadIsAFileError) {
+  for (const ReadAhead::Mode mode : kModes) {
+    LogReader reader(std::make_unique<FailingFile>("one\r\ntwo\r\nthree"), 4, mode);
+    std::vector<std::string> lines;
+    try {
+      while (!reader.AtEnd()) {
+        LineTraits traits;
+        lines.emplace_back(reader.NextLine(&traits));
+      }
+      ADD_FAILURE() << "no error, " << Name(mode);
+    } catch (const FileError& error) {
+      EXPECT_EQ("read", error.operation) << Name(mode);
+      EXPECT_EQ("FAILING.LOG", error.file) << Name(mode);
+    }
+    // "three" has no CR: the reader must know what follows it first.
+    EXPECT_EQ((std::vector<std::string>{"one", "two"}), lines) << Name(mode);
+  }
   // Reading a process's own memory at address 0 fails with an I/O error.
   LogReader reader(InputFile::OpenHostPath("/proc/self/mem"));
   try {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,42 @@ TEST(PostBoundaries, LengthsAndPositionsCountTheBytesCleaningWouldDrop) {
   // A tab as the seventh byte is no space.
   EXPECT_TRUE(IsPostEndLine("(Text \t4711"));
   EXPECT_FALSE(FindPostStart("(Text \t4711"));
+}
+
+// The start rules written out the literal way, by the first position of
+// each marker text, to check the one-pass search against on lines made of
+// marker texts and near misses in every order and at every distance from
+// the ends of the sixteen-byte steps.
+std::optional<PostStartMatch> StartByTheRules(std::string_view line) {
+  const auto first_of = [&](std::string_view a, std::string_view b) {
+    return std::min(line.find(a), line.find(b));
+  };
+  const std::size_t msg = first_of("( Brev", "( Text");
+  if (line.size() > 20 && msg != std::string_view::npos) return PostStartMatch{kKindMsg, msg};
+  const std::size_t tcl = first_of("(Brev ", "(Text ");
+  if (line.size() >= 7 && line[6] == ' ' && tcl != std::string_view::npos) {
+    return PostStartMatch{kKindTcl, tcl};
+  }
+  if (line.find(">>> ") != std::string_view::npos) return PostStartMatch{kKindPb, 0};
+  return std::nullopt;
+}
+
+TEST(PostBoundaries, FindsTheStartAsTheRulesDoOnAnyMixOfMarkers) {
+  const std::vector<std::string> pieces = {"( Brev", "( Text", "(Brev ", "(Text ", ">>> ", ">>",
+                                           "(",      ">",      " ",      "x",      "( text"};
+  std::mt19937 random(1893);
+  for (int round = 0; round < 200000; ++round) {
+    std::string line(random() % 20, 'y');
+    for (int n = random() % 6; n > 0; --n) line += pieces[random() % pieces.size()];
+    line.append(random() % 20, 'z');
+    const std::optional<PostStartMatch> expected = StartByTheRules(line);
+    const std::optional<PostStartMatch> found = FindPostStart(line);
+    ASSERT_EQ(expected.has_value(), found.has_value()) << "'" << line << "'";
+    if (expected) {
+      ASSERT_EQ(expected->kind, found->kind) << "'" << line << "'";
+      ASSERT_EQ(expected->cut, found->cut) << "'" << line << "'";
+    }
+  }
 }
 
 }  // namespace

@@ -268,8 +268,10 @@ std::string ManyPosts(int posts) {
   return bytes;
 }
 
-std::vector<Post> LoadInBatches(std::string_view bytes, std::size_t memory, int* batches) {
-  LoadedCapture capture(bytes, memory);
+std::vector<Post> LoadInBatches(std::string_view bytes, std::size_t memory, int* batches,
+                                std::size_t buffer_size = LogReader::kBufferSize,
+                                ReadAhead::Mode mode = ReadAhead::Mode::kInline) {
+  LoadedCapture capture(bytes, memory, buffer_size, mode);
   std::vector<Post> posts;
   *batches = 0;
   capture.Load();
@@ -295,6 +297,24 @@ TEST(LoadPosts, BatchesTogetherHoldThePostsOfOneBatch) {
     int batches = 0;
     ASSERT_EQ(whole, LoadInBatches(bytes, memory, &batches)) << memory;
     EXPECT_GT(batches, 20) << memory;
+  }
+}
+
+// Reading ahead in a thread, and reading in pieces of every size down to
+// one byte, changes nothing of what is stored, whole or in batches.
+TEST(LoadPosts, TheReadingThreadAndSmallReadsStoreTheSamePosts) {
+  const std::string bytes = ManyPosts(120);
+  int batches = 0;
+  const std::vector<Post> whole = LoadInBatches(bytes, 64u << 20, &batches);
+  for (const ReadAhead::Mode mode : {ReadAhead::Mode::kInline, ReadAhead::Mode::kThread}) {
+    for (const std::size_t buffer_size : {std::size_t{1}, std::size_t{7}, std::size_t{64},
+                                          std::size_t{300}, std::size_t{4096}}) {
+      for (const std::size_t memory : {std::size_t{64} << 20, std::size_t{41000}}) {
+        ASSERT_EQ(whole, LoadInBatches(bytes, memory, &batches, buffer_size, mode))
+            << (mode == ReadAhead::Mode::kThread ? "thread" : "inline") << ", reads of "
+            << buffer_size << ", memory " << memory;
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,12 +50,15 @@ TEST(ArenaTest, ReleaseFreesExactlyWhatCameAfterTheMark) {
 TEST(ArenaTest, FreeMemoryCountsTheBudgetDown) {
   Arena arena(1000);
   EXPECT_EQ(1000u, arena.FreeMemory());
-  void* p = arena.Allocate(96);
+  char* p = static_cast<char*>(arena.Allocate(96));
   EXPECT_EQ(904u, arena.FreeMemory());
-  arena.ShrinkLast(p, 24);
-  EXPECT_EQ(976u, arena.FreeMemory());
-  void* q = arena.Allocate(8);
-  EXPECT_EQ(static_cast<char*>(p) + 24, q);
+  // Bytes written in place from the top are in use once claimed.
+  EXPECT_EQ(p + 96, arena.Top());
+  std::memset(arena.Top(), 'w', 24);
+  arena.Claim(arena.Top() + 24);
+  EXPECT_EQ(880u, arena.FreeMemory());
+  void* q = arena.Allocate(8, 1);
+  EXPECT_EQ(p + 120, q);
   // One record larger than all that remains still succeeds.
   char* big = static_cast<char*>(arena.Allocate(5000));
   big[4999] = 'x';
@@ -69,6 +73,21 @@ TEST(ArenaTest, MarkOnAnEmptyArenaReleasesEverything) {
   arena.HeapRelease(mark);
   EXPECT_EQ(1u << 20, arena.FreeMemory());
   EXPECT_EQ(first, arena.Allocate(10));
+}
+
+// Making pages present, also from another thread while the owner writes,
+// changes no byte.
+TEST(ArenaTest, PrefaultKeepsWhatIsWritten) {
+  Arena arena(8u << 20);
+  char* first = static_cast<char*>(arena.Allocate(3u << 20, 1));
+  std::memset(first, 'a', 3u << 20);
+  std::thread warm([&] { arena.Prefault(first, first + (16u << 20)); });
+  char* second = static_cast<char*>(arena.Allocate(4u << 20, 1));
+  std::memset(second, 'b', 4u << 20);
+  warm.join();
+  for (std::size_t i = 0; i < (3u << 20); i += 4093) ASSERT_EQ('a', first[i]) << i;
+  for (std::size_t i = 0; i < (4u << 20); i += 4093) ASSERT_EQ('b', second[i]) << i;
+  EXPECT_EQ(first + (7u << 20), arena.Top());
 }
 
 }  // namespace

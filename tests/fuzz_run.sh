@@ -1,0 +1,27 @@
+#!/bin/sh
+# fuzz_run.sh [--fresh] BINARY SEEDS CORPUS [libFuzzer options...]
+# Runs a fuzz target on its seeds (the folder SEEDS, when there is one) and
+# the inputs it has found before in CORPUS, where new ones go. --fresh
+# starts CORPUS empty, so that a run with a fixed seed and a fixed number
+# of runs takes the same path every time (the test pass); without it the
+# corpus grows from run to run (make fuzz).
+set -eu
+fresh=no
+if [ "$1" = "--fresh" ]; then
+  fresh=yes
+  shift
+fi
+binary=$1
+seeds=$2
+corpus=$3
+shift 3
+if [ "$fresh" = yes ]; then rm -rf "$corpus"; fi
+# A smaller quarantine of freed memory than AddressSanitizer's 256 MB: the
+# targets allocate afresh for every input, and memory not reused soon means
+# a page fault for every new page, which is most of a run's time here.
+export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+mkdir -p "$corpus"
+if [ -d "$seeds" ]; then
+  exec "$binary" "$@" "$corpus" "$seeds"
+fi
+exec "$binary" "$@" "$corpus"
