@@ -23,10 +23,18 @@ pages=5
 text_lines=200
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-bytes.XXXXXX")
-socket=$work/tmux
+runs=0
+socket=$work/tmux-$runs
 export LANG=C.UTF-8
 tm() { tmux -S "$socket" "$@" </dev/null; }
 stop() { tmux -S "$socket" kill-server </dev/null >/dev/null 2>&1 || true; }
+# Ends the last server and names a fresh socket: a server just told to quit
+# may still hold its own.
+new_server() {
+  stop
+  runs=$((runs + 1))
+  socket=$work/tmux-$runs
+}
 trap 'stop; rm -rf "$work"' EXIT
 
 # --- The text: one post, its header and 200 numbered lines --------------------
@@ -59,7 +67,7 @@ settle() {
   local size last=-1 quiet=0
   for _ in $(seq 400); do
     size=$(out_size)
-    if [ "$size" = "$last" ] && tm capture-pane -p | grep -qF -- "$1"; then
+    if [ "$size" = "$last" ] && tm capture-pane -p 2>/dev/null | grep -qF -- "$1"; then
       quiet=$((quiet + 1))
       [ "$quiet" -ge 5 ] && return 0
     else
@@ -69,7 +77,7 @@ settle() {
     sleep 0.05
   done
   echo "terminal benchmark: '$1' never appeared" >&2
-  tm capture-pane -p >&2
+  tm capture-pane -p >&2 || true
   exit 1
 }
 
@@ -88,16 +96,15 @@ measure() {
   echo $(( ($(out_size) - before) / count ))
 }
 
-# run TERM KIND: starts travik or less in a fresh 80 x 25 window with that
-# terminal type, waits for the first page, pipes the pane's output to a
-# file from then on and measures Down, then PgDn. Prints "down pgdn".
+# run TERM KIND: starts travik or less in an 80 x 25 window of a new server
+# with that terminal type, waits for the first page, pipes the pane's output
+# to a file from then on and measures Down, then PgDn. Prints "down pgdn".
 run() {
   local type=$1 kind=$2 last_row down pgdn
-  stop
   rm -f "$bytes_out"
   if [ "$kind" = travik ]; then
     tm -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
-      "env TERM=$type '$travik' capture.log kopior.txt; sleep 600"
+      "env TERM=$type '$travik' capture.log kopia$runs.txt; sleep 600"
     settle "TRYCK NÅGON TANGENT!"
     tm send-keys x
     last_row=22
@@ -129,6 +136,7 @@ printf '%-16s %-8s %10s %10s\n' "TERM" "program" "PgDn" "Down"
 # run that could not be measured ends the benchmark.
 measured() {
   local figures
+  new_server
   figures=$(run "$1" "$2") || exit 1
   read -r down pgdn <<<"$figures"
   [[ "$down" =~ ^[0-9]+$ && "$pgdn" =~ ^[0-9]+$ ]] || { echo "terminal benchmark: $2 on $1 gave no figures" >&2; exit 1; }

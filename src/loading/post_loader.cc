@@ -227,7 +227,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
 
     store.EndPost(LoadingPostStart);
     ++batch.LoadCounter;
-    progress.PostStoredWithKind(batch.LoadCounter, post_offset, PostKind);
+    progress.PostStored({.number = batch.LoadCounter, .offset = post_offset, .kind = PostKind});
 
     if (!mother_.AtEnd() && store.MemoryLow(kMemoryReserve)) {
       keep_line();

@@ -18,6 +18,13 @@ namespace travik {
 /// A batch stops after a post when fewer bytes than this remain free.
 inline constexpr std::size_t kMemoryReserve = 40000;
 
+/// A post the loader has stored whole.
+struct StoredPost {
+  std::int64_t number;     // counted over the whole run, from 1
+  std::uint64_t offset;    // where its first line began in the mother file
+  std::string_view kind;   // "MSG", "TCL" or "PB"
+};
+
 /// What the loader tells whoever runs it while it works. The program shows
 /// it on the screen; tools and tests use what they need of it.
 class LoadProgress {
@@ -25,15 +32,8 @@ class LoadProgress {
   virtual ~LoadProgress() = default;
   /// A batch begins to load.
   virtual void LoadStarted() {}
-  /// Post number `number` (counted over the whole run) is stored whole;
-  /// its first line began at byte `offset` of the mother file.
-  virtual void PostStored(std::int64_t /*number*/, std::uint64_t /*offset*/) {}
-  /// The same with the post's kind code ("MSG", "TCL" or "PB"), for those
-  /// who need it; by default it passes the rest on to PostStored.
-  virtual void PostStoredWithKind(std::int64_t number, std::uint64_t offset,
-                                  std::string_view /*kind*/) {
-    PostStored(number, offset);
-  }
+  /// A post is stored whole.
+  virtual void PostStored(const StoredPost& /*post*/) {}
   /// The batch stops for memory while the mother file has more to give.
   virtual void MemoryFullNotice() {}
 };

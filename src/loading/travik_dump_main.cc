@@ -47,8 +47,8 @@ class PostOrigins : public travik::LoadProgress {
     std::uint64_t offset;
   };
   void LoadStarted() override { origins.clear(); }
-  void PostStoredWithKind(std::int64_t, std::uint64_t offset, std::string_view kind) override {
-    origins.push_back({kind, offset});
+  void PostStored(const travik::StoredPost& post) override {
+    origins.push_back({post.kind, post.offset});
   }
   std::vector<Origin> origins;
 };

@@ -17,7 +17,7 @@ class LoadingDisplay : public LoadProgress {
   explicit LoadingDisplay(Console& console) : console_(console) {}
 
   void LoadStarted() override;
-  void PostStored(std::int64_t number, std::uint64_t offset) override;
+  void PostStored(const StoredPost& post) override;
   void MemoryFullNotice() override;
 
  private:

@@ -33,9 +33,9 @@ using Post = std::vector<std::string>;
 /// Everything the loader reported.
 struct RecordedProgress : LoadProgress {
   void LoadStarted() override { ++loads; }
-  void PostStored(std::int64_t number, std::uint64_t offset) override {
-    numbers.push_back(number);
-    offsets.push_back(offset);
+  void PostStored(const StoredPost& post) override {
+    numbers.push_back(post.number);
+    offsets.push_back(post.offset);
   }
   void MemoryFullNotice() override { ++notices; }
 

@@ -21,7 +21,7 @@ TEST(LoadingDisplay, WritesEachPostNumberOverTheLastAndTheMemoryNoticeBelowIt) {
   EXPECT_EQ("", screen.RowText(1));
   EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437), screen.RowText(2));
   EXPECT_EQ(Cp("Inlägg nr:"_cp437), screen.RowText(3));
-  for (std::int64_t n : {1, 2, 9, 10, 65536}) display.PostStored(n, 0);
+  for (std::int64_t n : {1, 2, 9, 10, 65536}) display.PostStored({.number = n, .offset = 0, .kind = "PB"});
   EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), screen.RowText(3));
 
   display.MemoryFullNotice();
