@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "loading/stored_text.h"
+#include "platform/arena.h"
 
 namespace travik {
 
@@ -122,6 +123,7 @@ class LineNode {
   static constexpr unsigned char kFlag = 0x80;
   static constexpr std::uint64_t kDistanceBits = (std::uint64_t{1} << 39) - 1;
   static_assert(kMaxText < kFlag, "the length byte holds the flag above any length");
+  static_assert(Arena::kMaxReservation <= kDistanceBits, "a distance within the arena fits");
 
   std::uint64_t Field() const {
     std::uint64_t field = 0;

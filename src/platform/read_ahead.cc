@@ -1,6 +1,8 @@
 #include "platform/read_ahead.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -149,12 +151,19 @@ ReadAhead::ReadAhead(std::unique_ptr<InputFile> file, std::size_t block_size, st
       shared->buffers.push_back(NewBuffer(front + block_size + back));
     }
     shared->sizes.resize(kThreadSlots);
+    // The thread takes no signal: each goes to the program's own thread,
+    // whose waits it must end. It is born with every signal blocked.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
     try {
       thread_ = std::thread([shared] { shared->Run(); });
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
       state_ = std::move(shared);
       return;
     } catch (const std::system_error&) {
       // No thread to be had: read inline after all.
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
       file = std::move(shared->file);
     }
   }
