@@ -8,15 +8,15 @@ namespace travik {
 namespace {
 
 const OptionSpec* FindByName(std::span<const OptionSpec> known, std::string_view name) {
-  for (const OptionSpec& spec : known) {
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& option : known) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
 
 const OptionSpec* FindByLetter(std::span<const OptionSpec> known, char letter) {
-  for (const OptionSpec& spec : known) {
-    if (spec.letter != 0 && spec.letter == letter) return &spec;
+  for (const OptionSpec& option : known) {
+    if (option.letter != 0 && option.letter == letter) return &option;
   }
   return nullptr;
 }
@@ -65,7 +65,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::span<const O
       options_ended = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     std::optional<std::string_view> attached;  // the value after "=" in "--name=value"
     if (argument.starts_with("--")) {
       std::string_view name = argument.substr(2);
@@ -73,29 +73,29 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::span<const O
         attached = name.substr(equals + 1);
         name = name.substr(0, equals);
       }
-      spec = FindByName(known, name);
+      option = FindByName(known, name);
     } else if (argument.size() == 2) {
-      spec = FindByLetter(known, argument[1]);
+      option = FindByLetter(known, argument[1]);
     }
-    if (spec == nullptr) {
+    if (option == nullptr) {
       line.error = "unknown option '" + std::string(argument) + "'";
       return line;
     }
     std::string value;
-    if (spec->takes_value) {
+    if (option->takes_value) {
       if (attached) {
         value = *attached;
       } else if (i + 1 < argc) {
         value = argv[++i];
       } else {
-        line.error = "option '--" + std::string(spec->name) + "' needs a value";
+        line.error = "option '--" + std::string(option->name) + "' needs a value";
         return line;
       }
     } else if (attached) {
-      line.error = "option '--" + std::string(spec->name) + "' takes no value";
+      line.error = "option '--" + std::string(option->name) + "' takes no value";
       return line;
     }
-    line.options.emplace_back(spec->name, std::move(value));
+    line.options.emplace_back(option->name, std::move(value));
   }
   return line;
 }
