@@ -14,9 +14,7 @@ source "$(dirname "$0")/tmux_session.sh"
   printf '>>> Två\r\nAndra inlägget\r\n'
 } | iconv -f UTF-8 -t CP437 >"$work/kavrin.log"
 
-new_server
-tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-  "env TERM=tmux-256color '$travik' kavrin.log ut.txt; echo \$? > '$work/exit'; sleep 600"
+start kavrin.log ut.txt
 wait_for "TRYCK NÅGON TANGENT!"
 expect_row 5 "Inlägg nr: 2"
 tm send-keys x

@@ -11,13 +11,6 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-long.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-start() {
-  new_server
-  rm -f "$work/exit"
-  tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' '$travik' $*; echo \$? > '$work/exit'; sleep 600"
-}
-
 mother=en_fangst_fran_konferensen_om_batar_och_hav.log
 daughter=inlagg_fran_konferensen_om_batar_och_hav.txt
 cut=${daughter:0:40}

@@ -55,3 +55,14 @@ wait_for_exit() {
   done
   fail "the program did not end"
 }
+
+# Starts $travik with the given arguments in a fresh 80 x 25 window, on a
+# server of its own, in the work folder, with printer output going to
+# $work/printer.out; the shell around it writes the exit code to
+# $work/exit and keeps the pane open.
+start() {
+  new_server
+  rm -f "$work/exit"
+  tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
+    "env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' '$travik' $*; echo \$? > '$work/exit'; sleep 600"
+}

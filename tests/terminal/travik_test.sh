@@ -13,19 +13,6 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-run.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-
-
-
-# Starts travik with the given arguments in a fresh 80 x 25 window, on a
-# server of its own, in the work folder; the shell around it writes the
-# exit code to a file and keeps the pane open.
-start() {
-  new_server
-  rm -f "$work/exit"
-  tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' '$travik' $*; echo \$? > '$work/exit'; sleep 600"
-}
-
 travik_pid() { pgrep -P "$(tm list-panes -F '#{pane_pid}')" -x travik; }
 
 # --- The capture: three posts, the second longer than the text area ----------
