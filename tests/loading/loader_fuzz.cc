@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,33 +47,27 @@ bool IsTranslated(std::string_view text, std::string_view raw) {
 struct Pass {
   std::string bytes;
   std::vector<std::uint64_t> crs, special;
-  std::vector<std::uint32_t> crs_list, special_list;
+  std::vector<std::uint32_t> crs_room, special_room;
+  std::span<const std::uint32_t> crs_list, special_list;
   std::size_t ctrl_z = 0;
 
-  // Classifies and lists the input; with list_as_well false, the lists
-  // come from the masks, listed plainly.
+  // Classifies the input, and lists the masks plainly.
   void Run(std::string_view input,
            std::size_t (*classify)(char*, std::size_t, const travik::ByteMasks&)) {
     Prepare(input);
     ctrl_z = classify(bytes.data(), input.size(), {crs.data(), special.data()});
     const std::size_t words = (input.size() + 63) / 64;
-    crs_list.resize(
-        static_cast<std::size_t>(travik::scan_detail::ListSetBitsBaseline(
-                                     crs.data(), words, 5, crs_list.data()) - crs_list.data()));
-    special_list.resize(static_cast<std::size_t>(
-        travik::scan_detail::ListSetBitsBaseline(special.data(), words, 5, special_list.data()) -
-        special_list.data()));
-    Finish(input.size());
+    namespace sd = travik::scan_detail;
+    Finish(input.size(), sd::ListSetBitsBaseline(crs.data(), words, 5, crs_room.data()),
+           sd::ListSetBitsBaseline(special.data(), words, 5, special_room.data()));
   }
   void RunClassifyAndList(std::string_view input) {
     Prepare(input);
-    std::uint32_t* crs_end = crs_list.data();
-    std::uint32_t* special_end = special_list.data();
+    std::uint32_t* crs_end = crs_room.data();
+    std::uint32_t* special_end = special_room.data();
     ctrl_z = travik::ClassifyAndList(bytes.data(), input.size(), {crs.data(), special.data()}, 5,
                                      &crs_end, &special_end);
-    crs_list.resize(static_cast<std::size_t>(crs_end - crs_list.data()));
-    special_list.resize(static_cast<std::size_t>(special_end - special_list.data()));
-    Finish(input.size());
+    Finish(input.size(), crs_end, special_end);
   }
 
  private:
@@ -81,24 +76,28 @@ struct Pass {
     bytes.append(travik::kClassifyOverrun, '\0');
     crs.assign(input.size() / 64 + 1, 0);
     special.assign(input.size() / 64 + 1, 0);
-    crs_list.resize(input.size() + 64 + travik::kListOverrun);
-    special_list.resize(input.size() + 64 + travik::kListOverrun);
+    const std::size_t room = input.size() + 64 + travik::kListOverrun;
+    if (crs_room.size() < room) crs_room.resize(room);
+    if (special_room.size() < room) special_room.resize(room);
   }
   // Leaves out what lies past the input: bytes, bits and entries.
-  void Finish(std::size_t size) {
+  void Finish(std::size_t size, const std::uint32_t* crs_end, const std::uint32_t* special_end) {
     bytes.resize(size);
     if (size % 64 != 0) {
       crs.back() &= (std::uint64_t{1} << (size % 64)) - 1;
       special.back() &= (std::uint64_t{1} << (size % 64)) - 1;
     }
-    while (!crs_list.empty() && crs_list.back() >= 5 + size) crs_list.pop_back();
-    while (!special_list.empty() && special_list.back() >= 5 + size) special_list.pop_back();
+    while (crs_end != crs_room.data() && crs_end[-1] >= 5 + size) --crs_end;
+    while (special_end != special_room.data() && special_end[-1] >= 5 + size) --special_end;
+    crs_list = {crs_room.data(), crs_end};
+    special_list = {special_room.data(), special_end};
   }
 };
 
 bool operator==(const Pass& a, const Pass& b) {
   return a.bytes == b.bytes && a.crs == b.crs && a.special == b.special &&
-         a.crs_list == b.crs_list && a.special_list == b.special_list && a.ctrl_z == b.ctrl_z;
+         std::ranges::equal(a.crs_list, b.crs_list) &&
+         std::ranges::equal(a.special_list, b.special_list) && a.ctrl_z == b.ctrl_z;
 }
 
 // Every pass this processor can run must mark, translate and list the
@@ -116,10 +115,9 @@ void CheckPasses(std::string_view bytes) {
     Check(other == base);
     const std::size_t words = (bytes.size() + 63) / 64;
     for (auto* list : {&sd::ListSetBitsAvx2, &sd::ListSparseBitsAvx2}) {
-      other.crs_list.resize(bytes.size() + 64 + 8);
-      other.crs_list.resize(static_cast<std::size_t>(
-          list(base.crs.data(), words, 5, other.crs_list.data()) - other.crs_list.data()));
-      Check(other.crs_list == base.crs_list);
+      const std::uint32_t* end = list(base.crs.data(), words, 5, other.crs_room.data());
+      Check(std::ranges::equal(std::span<const std::uint32_t>(other.crs_room.data(), end),
+                               base.crs_list));
     }
   }
   if (sd::kHaveAvx512) {
@@ -227,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckPasses(bytes);
   // Reads of every size from one byte, so that lines, CRs and their LFs
   // fall on every edge of a block.
-  const std::size_t small_reads = 1 + size % 97;
+  const std::size_t small_reads = 1 + size % 257;
   CheckReader(bytes, small_reads, ReadAhead::Mode::kInline);
 
   // The whole capture in one read (a read of the program's size would
