@@ -129,6 +129,36 @@ constexpr std::array<unsigned char, 64> FourLanes(const std::array<unsigned char
 constexpr std::array<unsigned char, 64> kCodes512 = FourLanes(kShuffleTables.codes);
 constexpr std::array<unsigned char, 64> kLetters512 = FourLanes(kSlotLetters);
 
+// Classifies and translates one chunk of 64 bytes in place: where its CRs,
+// its bytes that need a closer look, and its Ctrl-Zs are.
+struct ChunkMasks {
+  std::uint64_t crs;
+  std::uint64_t special;
+  std::uint64_t ctrl_z;
+};
+
+__attribute__((target("avx512f,avx512bw"))) inline ChunkMasks ClassifyChunk512(char* p,
+                                                                               __m512i codes,
+                                                                               __m512i letters) {
+  const __m512i x = _mm512_loadu_si512(p);
+  const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
+  const std::uint64_t markers = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('(')) |
+                                _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('>'));
+  // 32 to 126 are the bytes that lie at most 94 above 32.
+  const std::uint64_t plain =
+      _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(32)), _mm512_set1_epi8(94)) |
+      _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'));
+  const std::uint64_t ctrl_z = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(26));
+  // The same slots as the AVX2 pass; a byte that is its slot's code
+  // takes the slot's letter.
+  const __m512i slot = _mm512_and_si512(
+      _mm512_xor_si512(x, _mm512_and_si512(_mm512_srli_epi16(x, 3), _mm512_set1_epi8(0x04))),
+      _mm512_set1_epi8(0x0F));
+  const __mmask64 hit = _mm512_cmpeq_epi8_mask(x, _mm512_shuffle_epi8(codes, slot));
+  _mm512_storeu_si512(p, _mm512_mask_shuffle_epi8(x, hit, letters, slot));
+  return {crs, markers | (~plain & ~crs), ctrl_z};
+}
+
 }  // namespace
 
 __attribute__((target("avx512f,avx512bw"))) std::size_t ClassifyAvx512(char* data,
@@ -138,27 +168,12 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t ClassifyAvx512(char* dat
   const __m512i letters = _mm512_loadu_si512(kLetters512.data());
   std::size_t first_ctrl_z = size;
   for (std::size_t chunk = 0; chunk < size; chunk += 64) {
-    const __m512i x = _mm512_loadu_si512(data + chunk);
-    const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
-    const std::uint64_t markers = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('(')) |
-                                  _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('>'));
-    // 32 to 126 are the bytes that lie at most 94 above 32.
-    const std::uint64_t plain =
-        _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(32)), _mm512_set1_epi8(94)) |
-        _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'));
-    const std::uint64_t ctrl_z = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(26));
-    // The same slots as the AVX2 pass; a byte that is its slot's code
-    // takes the slot's letter.
-    const __m512i slot = _mm512_and_si512(
-        _mm512_xor_si512(x, _mm512_and_si512(_mm512_srli_epi16(x, 3), _mm512_set1_epi8(0x04))),
-        _mm512_set1_epi8(0x0F));
-    const __mmask64 hit = _mm512_cmpeq_epi8_mask(x, _mm512_shuffle_epi8(codes, slot));
-    _mm512_storeu_si512(data + chunk, _mm512_mask_shuffle_epi8(x, hit, letters, slot));
+    const ChunkMasks found = ClassifyChunk512(data + chunk, codes, letters);
     const std::size_t word = chunk / 64;
-    masks.crs[word] = crs;
-    masks.special[word] = markers | (~plain & ~crs);
-    if (ctrl_z != 0 && first_ctrl_z == size) {
-      const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ctrl_z));
+    masks.crs[word] = found.crs;
+    masks.special[word] = found.special;
+    if (found.ctrl_z != 0 && first_ctrl_z == size) {
+      const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(found.ctrl_z));
       if (at < size) first_ctrl_z = at;
     }
   }
@@ -209,20 +224,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t Class
   std::uint32_t* specials_out = *specials_list;
   std::size_t first_ctrl_z = size;
   for (std::size_t chunk = 0; chunk < size; chunk += 64) {
-    const __m512i x = _mm512_loadu_si512(data + chunk);
-    const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
-    const std::uint64_t markers = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('(')) |
-                                  _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('>'));
-    const std::uint64_t plain =
-        _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(32)), _mm512_set1_epi8(94)) |
-        _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'));
-    const std::uint64_t ctrl_z = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(26));
-    const __m512i slot = _mm512_and_si512(
-        _mm512_xor_si512(x, _mm512_and_si512(_mm512_srli_epi16(x, 3), _mm512_set1_epi8(0x04))),
-        _mm512_set1_epi8(0x0F));
-    const __mmask64 hit = _mm512_cmpeq_epi8_mask(x, _mm512_shuffle_epi8(codes, slot));
-    _mm512_storeu_si512(data + chunk, _mm512_mask_shuffle_epi8(x, hit, letters, slot));
-    const std::uint64_t special = markers | (~plain & ~crs);
+    const ChunkMasks found = ClassifyChunk512(data + chunk, codes, letters);
+    const std::uint64_t crs = found.crs;
+    const std::uint64_t special = found.special;
+    const std::uint64_t ctrl_z = found.ctrl_z;
     const std::size_t word = chunk / 64;
     masks.crs[word] = crs;
     masks.special[word] = special;
