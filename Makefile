@@ -1,5 +1,6 @@
 # make        build the programs into build/
-# make run    build and start travik on the bundled sample capture
+# make run    build travik and travik-dump only and start travik on the
+#             bundled sample capture
 # make test   build and run every test: unit tests and the terminal tests
 #             in tmux, the same under AddressSanitizer +
 #             UndefinedBehaviorSanitizer, and each fuzz target for a fixed
@@ -36,7 +37,10 @@ $(ASAN)/CMakeCache.txt:
 $(FUZZ)/CMakeCache.txt:
 	CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIK_FUZZ=ON -DTRAVIK_WERROR=ON
 
-run: all
+# Only the two programs: the tests, benchmarks and tools wait for make test
+# and make bench, so that a first run starts soon after a fresh clone.
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target travik travik-dump
 	$(BUILD)/travik $(SAMPLE)
 
 test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
