@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 
 #include "control/ending.h"
@@ -9,7 +10,7 @@ void CloseFiles(BatchStore& store, OutputChannels& outputs) {
   // Every channel is closed whatever happened to the one before; the first
   // failure is the one reported.
   std::optional<FileError> failure;
-  const auto close = [&failure](std::unique_ptr<OutputChannel>& channel) {
+  const auto close_channel = [&failure](std::unique_ptr<OutputChannel>& channel) {
     if (!channel) return;
     try {
       channel->Close();
@@ -19,8 +20,8 @@ void CloseFiles(BatchStore& store, OutputChannels& outputs) {
   };
 
   store.CloseMother();
-  close(outputs.DaughterFile);
-  close(outputs.PrinterFile);
+  close_channel(outputs.DaughterFile);
+  close_channel(outputs.PrinterFile);
   outputs.PrinterFile.reset();
   store.Release();
 

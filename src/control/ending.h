@@ -9,9 +9,10 @@
 namespace travik {
 
 /// Shows the summary. Enter ends the run (form-feed question, CloseFiles,
-/// EndRun(0), or the FileError of a failed close); Left takes the way back, when a post is shown to go back
-/// to: the shown post is set up to be drawn again from its first line on a
-/// cleared screen, and QuitDialog returns without drawing it.
+/// then EndRun(0), or the FileError of a failed close); Left takes the way
+/// back, when a post is shown to go back to: the shown post is set up to
+/// be drawn again from its first line on a cleared screen, and QuitDialog
+/// returns without drawing it.
 void QuitDialog(Run& run);
 
 /// Closes the channels and the mother file, releases the batch and erases

@@ -110,7 +110,8 @@ bool FileExists(std::string_view cp437_name) {
   const std::string path = ResolveHostPath(cp437_name);
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return false;
-  // A folder, or a link to one, is no file to copy into; the open says so.
+  // A folder, or a link to one, is no file to copy into: the open then
+  // says why. A link that leads nowhere is still a name that exists.
   if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) != 0) return true;
   return !S_ISDIR(info.st_mode);
 }

@@ -128,12 +128,9 @@ class SpoolerPrinter final : public OutputChannel {
         continue;
       }
       if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) {
-        // lp has closed its end: it has ended or is about to.
-        const int error = errno;
-        if (AwaitEnd(Clock::now() + patience_)) FailRefused();
-        Fail("write", error);
-      }
+      // lp has closed its end: it has ended or is about to.
+      if (errno == EPIPE || errno == ECONNRESET) FailRefused();
+      if (errno != EAGAIN && errno != EWOULDBLOCK) Fail("write", errno);
       // The socket is full: lp has yet to read what came before.
       if (Ended()) FailRefused();
       if (Clock::now() >= deadline) FailStuck();
