@@ -96,8 +96,10 @@ void AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
     // The old file keeps its content until the first copy replaces it.
     outputs.DaughterFile = DiskFile::OpenForOverwrite(name, platform.daughter_charset);
   } else {
-    outputs.DaughterFile = DiskFile::Create(name, platform.daughter_charset);
-    outputs.DaughterCreated = true;
+    std::unique_ptr<DiskFile> file = DiskFile::Create(name, platform.daughter_charset);
+    // Only a file this open made is the run's own to remove at the end.
+    outputs.DaughterCreated = file->created();
+    outputs.DaughterFile = std::move(file);
   }
   console.Write(texts::kDaughterEcho);
   console.WriteLine(name);

@@ -9,15 +9,17 @@
 namespace travik {
 
 /// Shows the summary. Enter ends the run (form-feed question, CloseFiles,
-/// EndRun(0)); Left takes the way back, when a post is shown to go back
-/// to: the shown post is set up to be drawn again from its first line on a
-/// cleared screen, and QuitDialog returns without drawing it.
+/// then EndRun(0), or the FileError of a failed close); Left takes the way
+/// back, when a post is shown to go back to: the shown post is set up to
+/// be drawn again from its first line on a cleared screen, and QuitDialog
+/// returns without drawing it.
 void QuitDialog(Run& run);
 
 /// Closes the channels and the mother file, releases the batch and erases
-/// a daughter file that this run created and never copied a post to.
-/// Failures are ignored. Safe to call with channels that were never
-/// opened.
+/// a daughter file that this run created and never copied a post to,
+/// while it is still that file and empty. Everything is closed even when
+/// a close fails; then the first failure is thrown (FileError). Safe to
+/// call with channels that were never opened.
 void CloseFiles(BatchStore& store, OutputChannels& outputs);
 
 }  // namespace travik

@@ -17,8 +17,9 @@ struct RunResult {
 
 /// Runs the program on a platform: start-up, file selection, loading and
 /// browsing, until the run ends. Ordinary ends give exit code 0; a file
-/// error gives 1 with its report; a termination request closes the files as
-/// an ordinary end would and gives 128 + the signal.
+/// error, also one in closing the files at the end, gives 1 with its
+/// report; a termination request closes the files as an ordinary end would
+/// and gives 128 + the signal (with the report of a failed close, if any).
 RunResult RunProgram(Platform& platform);
 
 }  // namespace travik

@@ -54,7 +54,6 @@ void CopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
               Keyboard& keyboard) {
   ClearMessageRow(console);
   console.Write(output_texts::kCopyInProgress);
-  ++out.CopiedCount;
 
   OutputChannel& daughter = *out.DaughterFile;
   for (const LineNode* line = post_start; !line->IsEndMarker(); line = line->Next()) {
@@ -70,9 +69,11 @@ void CopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
   // page without a page test of its own.
   daughter.Write(kEndOfLine);
   if (out.DaughterIsPrinter) ++out.LinesOnPage;
-  // The copy is on disk before the next key is read, so a run that ends
-  // abnormally loses no post already copied.
+  // The copy is on disk (or taken by the spooler) before the next key is
+  // read, so a run that ends abnormally loses no post already copied; and
+  // only a copy that got there is counted.
   daughter.Flush();
+  ++out.CopiedCount;
 }
 
 void HardcopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
@@ -82,6 +83,8 @@ void HardcopyPost(OutputChannels& out, const LineNode* post_start, Console& cons
   }
   out.PrinterChannel().Write(kEndOfLine);
   ++out.LinesOnPage;
+  // A printer that refuses the hardcopy says so now, not at the end.
+  out.PrinterChannel().Flush();
 }
 
 }  // namespace travik

@@ -16,15 +16,15 @@ namespace travik {
 /// is full.
 void PrintLine(OutputChannels& out, std::string_view text, Console& console, Keyboard& keyboard);
 
-/// F10: shows the copy message on row 24, counts the copy, and writes the
-/// post that begins at post_start to the daughter file (or prints it),
-/// then one empty line, and flushes. Moving on to the next post is the
-/// caller's.
+/// F10: shows the copy message on row 24, writes the post that begins at
+/// post_start to the daughter file (or prints it), then one empty line,
+/// flushes, and counts the copy once it got there: a failure (FileError)
+/// leaves it uncounted. Moving on to the next post is the caller's.
 void CopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
               Keyboard& keyboard);
 
 /// F8: prints the post that begins at post_start on the printer, then one
-/// empty line. Writes nothing on the screen.
+/// empty line, and flushes. Writes nothing on the screen.
 void HardcopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
                   Keyboard& keyboard);
 

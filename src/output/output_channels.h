@@ -24,8 +24,8 @@ struct OutputChannels {
   bool DaughterIsPrinter = false;
   /// The user chose to append to an existing daughter file.
   bool AppendMode = false;
-  /// The daughter file is new in this run (and so is removed when it
-  /// receives no copy).
+  /// The daughter file is new: this run's open made it (and so it is
+  /// removed at the end when it received no copy and is still empty).
   bool DaughterCreated = false;
 
   /// Printed lines per page, and whether to stop for paper at a page end.

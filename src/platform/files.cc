@@ -107,10 +107,13 @@ std::string ResolveHostPath(std::string_view cp437_name) {
 }
 
 bool FileExists(std::string_view cp437_name) {
-  const int fd = open(ResolveHostPath(cp437_name).c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
+  const std::string path = ResolveHostPath(cp437_name);
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return false;
+  // A folder, or a link to one, is no file to copy into: the open then
+  // says why. A link that leads nowhere is still a name that exists.
+  if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) != 0) return true;
+  return !S_ISDIR(info.st_mode);
 }
 
 bool ReadableFileExists(std::string_view cp437_name) {
@@ -173,72 +176,115 @@ std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
 
 // ---- DiskFile -------------------------------------------------------------
 
-DiskFile::DiskFile(int fd, std::string host_path, std::string display_name)
-    : fd_(fd), host_path_(std::move(host_path)), display_name_(std::move(display_name)) {}
+namespace {
 
-DiskFile::~DiskFile() { Close(); }
+// Opens path with flags, creating the file when it is missing; *created
+// tells whether this open made it. The exclusive try comes first, so that
+// a file that another program makes at the same moment is never taken for
+// one of ours.
+int OpenOrCreate(const std::string& path, int flags, bool* created) {
+  const int fd = open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  *created = fd >= 0;
+  if (fd >= 0 || errno != EEXIST) return fd;
+  return open(path.c_str(), flags | O_CREAT | O_CLOEXEC, 0666);
+}
+
+}  // namespace
+
+DiskFile::DiskFile(int fd, std::string host_path, std::string display_name, Charset charset)
+    : fd_(fd),
+      host_path_(std::move(host_path)),
+      display_name_(std::move(display_name)),
+      charset_(charset) {}
+
+DiskFile::~DiskFile() {
+  try {
+    Close();
+  } catch (const FileError&) {
+    // Whoever needs to know closes the file first.
+  }
+}
 
 std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name, Charset charset) {
-  std::string host_path = ResolveHostPath(cp437_name);
-  std::string display = DisplayName(cp437_name);
-  const int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) Fail("create", display, errno);
-  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
-  file->charset_ = charset;
-  return file;
+  return Open(cp437_name, charset, Mode::kCreate);
 }
 
 std::unique_ptr<DiskFile> DiskFile::OpenForOverwrite(std::string_view cp437_name, Charset charset) {
-  std::string host_path = ResolveHostPath(cp437_name);
-  std::string display = DisplayName(cp437_name);
-  const int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) Fail("open", display, errno);
-  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
-  file->charset_ = charset;
-  // Emptied only by the first write: the old content stays until a copy
-  // takes its place. A device has no content to keep.
-  struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file->cut_at_ = 0;
-  return file;
+  return Open(cp437_name, charset, Mode::kOverwrite);
 }
 
 std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name, Charset charset) {
+  return Open(cp437_name, charset, Mode::kAppend);
+}
+
+std::unique_ptr<DiskFile> DiskFile::Open(std::string_view cp437_name, Charset charset, Mode mode) {
   std::string host_path = ResolveHostPath(cp437_name);
   std::string display = DisplayName(cp437_name);
-  const int fd = open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) Fail("open", display, errno);
+  bool created = false;
+  bool readable = false;
+  int fd;
+  if (mode == Mode::kCreate) {
+    fd = OpenOrCreate(host_path, O_WRONLY | O_TRUNC, &created);
+    if (fd < 0) Fail("create", display, errno);
+  } else if (mode == Mode::kOverwrite) {
+    fd = OpenOrCreate(host_path, O_WRONLY, &created);
+    if (fd < 0) Fail("open", display, errno);
+  } else {
+    // The tail is read for its end-of-file byte; a file that may only be
+    // written is appended to without that look.
+    fd = OpenOrCreate(host_path, O_RDWR | O_APPEND, &created);
+    readable = fd >= 0;
+    if (fd < 0 && errno == EACCES) fd = OpenOrCreate(host_path, O_WRONLY | O_APPEND, &created);
+    if (fd < 0) Fail("open", display, errno);
+  }
   // The DiskFile owns the descriptor from here on, so a failure below
   // closes it.
-  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
-  file->charset_ = charset;
-
+  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display), charset));
+  file->mode_ = mode;
+  file->created_ = created;
   struct stat info;
   if (fstat(fd, &info) != 0) Fail("open", file->display_name_, errno);
-  off_t end = info.st_size;
-  if (S_ISREG(info.st_mode) && end > 0) {
-    const std::size_t tail_size = std::min<std::size_t>(kEofSearchBytes, static_cast<std::size_t>(end));
-    const off_t tail_start = end - static_cast<off_t>(tail_size);
-    char tail[kEofSearchBytes];
-    std::size_t got = 0;
-    while (got < tail_size) {
-      const ssize_t n = pread(fd, tail + got, tail_size - got, tail_start + static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) Fail("read", file->display_name_, errno);
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    const char* eof = std::find(tail, tail + got, kEofByte);
-    if (eof != tail + got) {
-      // The file is cut there only when something is written: a daughter
-      // file that receives no copy stays exactly as it was.
-      end = tail_start + (eof - tail);
-      file->cut_at_ = end;
-      if (lseek(fd, end, SEEK_SET) < 0) Fail("open", file->display_name_, errno);
-      return file;
-    }
+  file->device_ = info.st_dev;
+  file->inode_ = info.st_ino;
+  if (mode == Mode::kAppend && readable && S_ISREG(info.st_mode) && info.st_size > 0) {
+    file->size_at_open_ = info.st_size;
+    file->cut_at_ = file->FindEndOfFileByte(info.st_size);
   }
-  if (lseek(fd, 0, SEEK_END) < 0 && S_ISREG(info.st_mode)) Fail("open", file->display_name_, errno);
   return file;
+}
+
+std::int64_t DiskFile::FindEndOfFileByte(std::int64_t size) const {
+  const std::size_t tail_size = std::min<std::size_t>(kEofSearchBytes, static_cast<std::size_t>(size));
+  const off_t tail_start = static_cast<off_t>(size) - static_cast<off_t>(tail_size);
+  char tail[kEofSearchBytes];
+  std::size_t got = 0;
+  while (got < tail_size) {
+    const ssize_t n = pread(fd_, tail + got, tail_size - got, tail_start + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("read", display_name_, errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  const char* eof = std::find(tail, tail + got, kEofByte);
+  return eof == tail + got ? -1 : tail_start + (eof - tail);
+}
+
+void DiskFile::PrepareForFirstWrite() {
+  prepared_ = true;
+  struct stat info;
+  if (fstat(fd_, &info) != 0) Fail("write", display_name_, errno);
+  // A device has no content to keep or cut.
+  if (!S_ISREG(info.st_mode)) return;
+  if (mode_ == Mode::kOverwrite) {
+    if (ftruncate(fd_, 0) != 0) Fail("truncate", display_name_, errno);
+    return;
+  }
+  // The cut takes away the end of the file: only while the file is as
+  // long as when it was opened, so that nothing another program added
+  // since is lost. Then the copies follow that program's bytes.
+  if (cut_at_ >= 0 && info.st_size == size_at_open_) {
+    if (ftruncate(fd_, static_cast<off_t>(cut_at_)) != 0) Fail("truncate", display_name_, errno);
+  }
 }
 
 void DiskFile::Write(std::string_view bytes) {
@@ -252,14 +298,10 @@ void DiskFile::Write(std::string_view bytes) {
 }
 
 void DiskFile::Flush() {
-  if (fd_ < 0) {
-    if (!buffer_.empty()) Fail("write", display_name_, EBADF);
-    return;
-  }
-  if (!buffer_.empty() && cut_at_ >= 0) {
-    if (ftruncate(fd_, static_cast<off_t>(cut_at_)) != 0) Fail("truncate", display_name_, errno);
-    cut_at_ = -1;
-  }
+  if (buffer_.empty()) return;
+  if (fd_ < 0) Fail("write", display_name_, EBADF);
+  // A file that receives nothing is never emptied or cut.
+  if (!prepared_) PrepareForFirstWrite();
   std::size_t done = 0;
   while (done < buffer_.size()) {
     const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
@@ -274,22 +316,34 @@ void DiskFile::Flush() {
   buffer_.clear();
 }
 
+int DiskFile::CloseDescriptor() {
+  // Linux releases the descriptor even when close fails, so it is never
+  // closed twice.
+  const int error = close(fd_) == 0 ? 0 : errno;
+  fd_ = -1;
+  buffer_.clear();
+  return error;
+}
+
 void DiskFile::Close() {
   if (fd_ < 0) return;
   try {
     Flush();
   } catch (const FileError&) {
-    // A run that ends ignores a failed close; the posts copied before were
-    // flushed when they were copied.
+    CloseDescriptor();
+    throw;
   }
-  close(fd_);
-  fd_ = -1;
-  buffer_.clear();
+  if (const int error = CloseDescriptor()) Fail("close", display_name_, error);
 }
 
-void DiskFile::Erase() {
-  Close();
-  unlink(host_path_.c_str());
+void DiskFile::EraseIfStillEmpty() {
+  if (fd_ >= 0) CloseDescriptor();
+  // Another program may have written to the file, or put another file in
+  // its place, since it was opened: then it is not ours to remove.
+  struct stat info;
+  if (lstat(host_path_.c_str(), &info) != 0) return;
+  const bool same = info.st_dev == device_ && info.st_ino == inode_;
+  if (same && S_ISREG(info.st_mode) && info.st_size == 0) unlink(host_path_.c_str());
 }
 
 }  // namespace travik

@@ -25,9 +25,9 @@ std::string ResolveHostPath(std::string_view cp437_name);
 /// The name for messages: the CP437 name in UTF-8.
 std::string DisplayName(std::string_view cp437_name);
 
-/// The daughter file's existence test: opens the named file as an
-/// existing file, for reading and writing, without creating it; true when
-/// that succeeds (it is closed again). A read-only file counts as missing.
+/// The daughter file's existence test: true when the name exists and is no
+/// folder, whether or not the file may be read or written (a file that
+/// cannot be written is refused when it is opened, not taken for new).
 /// Never throws.
 bool FileExists(std::string_view cp437_name);
 
@@ -66,9 +66,11 @@ class OutputChannel {
   /// Writes bytes (CP437, CR LF line ends as the program gives them).
   /// Throws FileError on failure.
   virtual void Write(std::string_view bytes) = 0;
-  /// Hands everything written so far to the system. Throws FileError.
+  /// Hands everything written so far to the system (for the spooler: it
+  /// has taken it). Throws FileError.
   virtual void Flush() = 0;
-  /// Flushes and closes. A failure here is ignored, as at the end of a run.
+  /// Flushes and closes. The channel is closed even when that fails, and
+  /// then throws FileError. Closing a closed channel does nothing.
   virtual void Close() = 0;
 };
 
@@ -77,7 +79,8 @@ class OutputChannel {
 /// (see AppendUtf8Text); the CP437 set stores the bytes as they come.
 class DiskFile : public OutputChannel {
  public:
-  /// Creates the file, or truncates an existing one. Throws FileError.
+  /// Creates the file, or truncates an existing one; created() tells
+  /// which. Throws FileError.
   static std::unique_ptr<DiskFile> Create(std::string_view cp437_name,
                                           Charset charset = Charset::kCp437);
   /// Opens an existing file whose content the run's copies replace: it
@@ -87,29 +90,62 @@ class DiskFile : public OutputChannel {
   static std::unique_ptr<DiskFile> OpenForOverwrite(std::string_view cp437_name,
                                                     Charset charset = Charset::kCp437);
   /// Opens an existing file to go on after its text: if one of its last
-  /// 128 bytes is an end-of-file byte (26) writing goes on at the first
-  /// such byte, and the file is cut there when the first bytes are written
-  /// (so a file that receives nothing stays as it was); otherwise writing
-  /// goes on at its end. A missing file is created. Throws FileError.
+  /// 128 bytes is an end-of-file byte (26), the file is cut at the first
+  /// such byte when the first bytes are written (so a file that receives
+  /// nothing stays as it was), unless another program has changed the
+  /// file's length since the open: its bytes are never cut away. Every
+  /// write goes to the file's end as it is when the write is made, so
+  /// bytes that another program adds meanwhile are never overwritten. A
+  /// file that may be written but not read is appended to without the
+  /// cut. A missing file is created. Throws FileError.
   static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name,
                                                  Charset charset = Charset::kCp437);
+  /// Closes, ignoring a failure: a failure that matters is reported by an
+  /// explicit Close.
   ~DiskFile() override;
+  DiskFile(const DiskFile&) = delete;
+  DiskFile& operator=(const DiskFile&) = delete;
 
   void Write(std::string_view bytes) override;
   void Flush() override;
   void Close() override;
-  /// Closes the file if open and removes it under the path it was opened
-  /// with. A failure is ignored.
-  void Erase();
+  /// True when the open made the file: no file of that name was there.
+  bool created() const { return created_; }
+  /// Closes the file if open (ignoring a failure) and removes it under the
+  /// path it was opened with, but only while that path still names the
+  /// file that was opened and the file is empty; otherwise it stays. Never
+  /// throws.
+  void EraseIfStillEmpty();
 
  private:
-  DiskFile(int fd, std::string host_path, std::string display_name);
+  enum class Mode { kCreate, kOverwrite, kAppend };
+  static std::unique_ptr<DiskFile> Open(std::string_view cp437_name, Charset charset, Mode mode);
+  DiskFile(int fd, std::string host_path, std::string display_name, Charset charset);
+  // Done once, before the first bytes reach the file: empties a file to be
+  // overwritten, cuts an appended one at its end-of-file byte.
+  void PrepareForFirstWrite();
+  // The first end-of-file byte among the last 128 of size bytes; -1 for
+  // none.
+  std::int64_t FindEndOfFileByte(std::int64_t size) const;
+  // Closes the descriptor and forgets what was not written; the failure,
+  // if any, as errno gives it, else 0.
+  int CloseDescriptor();
+
   int fd_;
   std::string host_path_;
   std::string display_name_;
   std::string buffer_;
-  std::int64_t cut_at_ = -1;  // where the file is cut before the first write
-  Charset charset_ = Charset::kCp437;
+  Charset charset_;
+  Mode mode_ = Mode::kCreate;
+  bool created_ = false;
+  bool prepared_ = false;
+  // Where an appended file is cut before the first write (-1: nowhere),
+  // and its length when opened.
+  std::int64_t cut_at_ = -1;
+  std::int64_t size_at_open_ = -1;
+  // The file as opened, to tell it from another under the same name.
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
 };
 
 }  // namespace travik

@@ -10,11 +10,10 @@
 
 namespace travik {
 
-/// Opens PRN. Opening never fails by itself, as on DOS; a failing write is
-/// a FileError. Every write is handed on at once. With a non-empty
-/// printer_path the raw CP437 bytes are appended to that file; otherwise
-/// the output goes to the system print spooler (lp), started at the first
-/// write, converted to UTF-8 for it (CR, LF and form feed stay as they are).
+/// Opens PRN. Opening never fails by itself, as on DOS; a failing write,
+/// flush or close is a FileError. With a non-empty printer_path the raw
+/// CP437 bytes are appended to that file, each write at once; otherwise
+/// the output goes to the system print spooler (see OpenSpooler).
 std::unique_ptr<OutputChannel> OpenPrinter(const std::string& printer_path);
 
 /// A printer that appends what it receives to a string the test owns, so

@@ -34,6 +34,7 @@ constexpr CaughtSignal kCaughtSignals[] = {
 constexpr int kSignalCount = sizeof kCaughtSignals / sizeof kCaughtSignals[0];
 
 struct sigaction previous_actions[kSignalCount];
+struct sigaction previous_pipe_action;
 bool catching = false;
 
 // The signals that may interrupt a wait: all those caught.
@@ -54,6 +55,8 @@ void CatchTerminationSignals() {
     action.sa_handler = kCaughtSignals[i].handler;
     sigaction(kCaughtSignals[i].signal, &action, &previous_actions[i]);
   }
+  action.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &action, &previous_pipe_action);
   catching = true;
 }
 
@@ -62,6 +65,7 @@ void ReleaseTerminationSignals() {
   for (int i = 0; i < kSignalCount; ++i) {
     sigaction(kCaughtSignals[i].signal, &previous_actions[i], nullptr);
   }
+  sigaction(SIGPIPE, &previous_pipe_action, nullptr);
   catching = false;
 }
 

@@ -7,8 +7,11 @@ namespace travik {
 
 /// Catches SIGTERM, SIGHUP and SIGINT, and SIGWINCH and SIGCONT; the
 /// handlers only note the signal, which CaughtTerminationSignal and
-/// TakeRedrawRequest then report. Must come before curses starts, so that
-/// curses leaves these signals to us.
+/// TakeRedrawRequest then report. Ignores SIGPIPE, so that a printer pipe
+/// whose reader has gone fails its write (a file error with the ordinary
+/// report) instead of killing the program with the terminal left raw.
+/// Must come before curses starts, so that curses leaves these signals to
+/// us, and before any output channel is opened.
 void CatchTerminationSignals();
 /// Gives the signals back to the handlers they had before.
 void ReleaseTerminationSignals();

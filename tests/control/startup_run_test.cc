@@ -147,8 +147,9 @@ TEST_F(StartupRun, LongCommandLineNamesAreUsedWhole) {
 
 // The capture is only read: one that cannot be written (chmod a-w, an
 // archive) is browsed and copied from. An existing daughter file that
-// cannot be written is no file to overwrite; creating it fails and the run
-// ends with the report, the file untouched.
+// cannot be written is asked about like any other; opening it fails,
+// whatever the answer, and the run ends with the report, the file
+// untouched.
 TEST_F(StartupRun, ReadOnlyFiles) {
   using std::filesystem::perms;
   const perms read_only = perms::owner_read | perms::group_read | perms::others_read;
@@ -162,13 +163,16 @@ TEST_F(StartupRun, ReadOnlyFiles) {
     if (dir.Read("D.TXT") != ">>> Ett\r\nEtt rad 2\r\nEtt rad 3\r\n\r\n") {
       return "capture: the copy is missing\n" + run.Dump();
     }
-    WholeRun locked({"m.log", "locked.txt"}, "Jx");
-    const RunResult refused = locked.Run();
-    if (refused.exit_code != 1 || refused.error != "travik: cannot create LOCKED.TXT: Permission denied") {
-      return "daughter: exit " + std::to_string(refused.exit_code) + " " + refused.error + "\n" +
-             locked.Dump();
+    for (const char* answer : {"Jx", "Nx"}) {
+      WholeRun locked({"m.log", "locked.txt"}, answer);
+      const RunResult refused = locked.Run();
+      if (refused.exit_code != 1 || refused.error != "travik: cannot open LOCKED.TXT: Permission denied" ||
+          locked.Row(2) != std::string("Skall gamla filen LOCKED.TXT skrivas över (J/N)? ") + answer[0]) {
+        return "daughter: exit " + std::to_string(refused.exit_code) + " " + refused.error + "\n" +
+               locked.Dump();
+      }
+      if (dir.Read("locked.txt") != "gammalt\r\n") return std::string("daughter: changed");
     }
-    if (dir.Read("locked.txt") != "gammalt\r\n") return std::string("daughter: changed");
     return std::string();
   });
 }

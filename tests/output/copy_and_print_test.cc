@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/termination.h"
 #include "support/headless.h"
 #include "support/loaded_posts.h"
 #include "support/whole_run.h"
@@ -231,6 +232,29 @@ TEST_F(CopyAndPrintTest, HardcopyPrintsThePostWithPagesAndLeavesTheScreenAlone) 
   Hardcopy(0);
   EXPECT_EQ(PrinterPost(1, 59) + "\f" + PrinterLines(60, 60) + "\r\n",
             m.printed.substr(m.printed.find("\r\n\r\n") + 4));
+}
+
+// A copy counts only once it got where it goes: a failure to hand it over
+// leaves the count as it was. A hardcopy is handed over at once too, so that
+// a printer that refuses it says so at the key that made it.
+TEST_F(CopyAndPrintTest, OnlyACopyThatGotThereIsCountedAndHardcopiesAreFlushed) {
+  Load({Post("Rad", 2), Post("Andra", 1)});
+  class RefusingChannel : public MemoryPrinter {
+   public:
+    using MemoryPrinter::MemoryPrinter;
+    void Flush() override { throw FileError{"print on", "PRN", "refused"}; }
+  };
+  out.DaughterFile = std::make_unique<RefusingChannel>(&daughter);
+  EXPECT_THROW(Copy(0), FileError);
+  EXPECT_EQ(0, out.CopiedCount);
+
+  Reset();
+  auto printer = std::make_unique<WatchedChannel>(&m.printed, [] {});
+  WatchedChannel* watched = printer.get();
+  out.PrinterFile = std::move(printer);
+  Hardcopy(0);
+  EXPECT_EQ(PrinterPost(1, 2) + "\r\n", m.printed);
+  EXPECT_EQ(m.printed.size(), watched->flushed());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -127,24 +129,133 @@ TEST_F(FilesTest, AppendCreatesAMissingFile) {
   EXPECT_EQ("NEW", Get("missing.txt"));
 }
 
-TEST_F(FilesTest, EraseRemovesTheFile) {
-  auto file = DiskFile::Create(Path("gone.txt"));
-  file->Write("text");
-  file->Erase();
-  EXPECT_FALSE(fs::exists(Path("gone.txt")));
+// Only the empty file that the open made goes; a file that another
+// program wrote to, or put in its place, stays.
+TEST_F(FilesTest, EraseRemovesOnlyTheEmptyFileThatWasOpened) {
+  struct Case {
+    std::string name;
+    std::function<void(DiskFile&)> meanwhile;
+    std::string left;  // the content after the erase, or "-" for removed
+  } cases[] = {
+      {"untouched", [](DiskFile&) {}, "-"},
+      {"closed first", [](DiskFile& file) { file.Close(); }, "-"},
+      {"written to by us", [](DiskFile& file) { file.Write("POST\r\n"); file.Flush(); }, "POST\r\n"},
+      {"written to by another", [this](DiskFile&) { Put("e.txt", "annat\r\n"); }, "annat\r\n"},
+      {"replaced by another, empty",
+       [this](DiskFile&) {
+         Put("other.txt", "");
+         fs::rename(Path("other.txt"), Path("e.txt"));
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Path("e.txt"));
+    auto file = DiskFile::Create(Path("e.txt"));
+    EXPECT_TRUE(file->created());
+    c.meanwhile(*file);
+    file->EraseIfStillEmpty();
+    if (c.left == "-") {
+      EXPECT_FALSE(fs::exists(Path("e.txt")));
+    } else {
+      EXPECT_EQ(c.left, Get("e.txt"));
+    }
+  }
+  Put("old.txt", "");
+  auto old = DiskFile::Create(Path("old.txt"));
+  EXPECT_FALSE(old->created());
 }
 
-TEST_F(FilesTest, FileExistsOnlyForAFileThatOpensForWriting) {
-  Put("Here.txt", "x");
+// Whether the daughter file exists does not depend on what may be done
+// with it: a file that cannot be read, or written, is there all the same.
+// Opening one that cannot be written is refused and leaves it as it was; one
+// that can only be written is appended to at its end.
+TEST_F(FilesTest, ExistenceIsTheNameAndAFileThatCannotBeWrittenIsRefused) {
   fs::create_directories(Path("Folder"));
-  EXPECT_TRUE(FileExists(ProgramName("HERE.TXT")));
+  fs::create_directory_symlink(Path("Folder"), Path("FolderLink"));
+  fs::create_symlink(Path("nowhere"), Path("Dangling"));
   EXPECT_FALSE(FileExists(ProgramName("NOWHERE.TXT")));
   EXPECT_FALSE(FileExists(ProgramName("FOLDER")));
-  if (geteuid() != 0) {  // root may write any file
-    Put("ReadOnly.txt", "x");
-    chmod(Path("ReadOnly.txt").c_str(), 0444);
-    EXPECT_FALSE(FileExists(ProgramName("READONLY.TXT")));
-  }
+  EXPECT_FALSE(FileExists(ProgramName("FOLDERLINK")));
+  EXPECT_TRUE(FileExists(ProgramName("DANGLING")));
+  ExpectAsOrdinaryUser(temp_, [this]() -> std::string {
+    const std::pair<const char*, fs::perms> files[] = {
+        {"Here.txt", fs::perms::owner_read | fs::perms::owner_write},
+        {"ReadOnly.txt", fs::perms::owner_read},
+        {"WriteOnly.txt", fs::perms::owner_write},
+        {"Nothing.txt", fs::perms::none},
+    };
+    for (const auto& [name, perms] : files) {
+      Put(name, "old\x1A");
+      fs::permissions(Path(name), perms);
+    }
+    for (const char* name : {"HERE.TXT", "READONLY.TXT", "WRITEONLY.TXT", "NOTHING.TXT"}) {
+      if (!FileExists(ProgramName(name))) return std::string(name) + " not found";
+    }
+    for (auto open : {&DiskFile::OpenForOverwrite, &DiskFile::OpenForAppend}) {
+      try {
+        open(ProgramName("READONLY.TXT"), Charset::kCp437);
+        return std::string("READONLY.TXT opened");
+      } catch (const FileError& error) {
+        if (error.Message() != "cannot open " + ProgramName("READONLY.TXT") + ": Permission denied") {
+          return error.Message();
+        }
+      }
+    }
+    if (Get("ReadOnly.txt") != "old\x1A") return std::string("READONLY.TXT changed");
+    // Its tail cannot be read, so its end-of-file byte stays.
+    auto file = DiskFile::OpenForAppend(ProgramName("WRITEONLY.TXT"));
+    file->Write("NEW");
+    file->Close();
+    fs::permissions(Path("WriteOnly.txt"), fs::perms::owner_read);
+    if (Get("WriteOnly.txt") != "old\x1ANEW") return "WRITEONLY.TXT holds " + Get("WriteOnly.txt");
+    return std::string();
+  });
+}
+
+// Another program that appends to the daughter file while the run has it
+// open keeps its bytes: every write goes to the end as it is then, and the
+// cut at an end-of-file byte is left out once the file has grown.
+TEST_F(FilesTest, AppendingKeepsWhatAnotherProgramAdds) {
+  const auto other_appends = [this](const std::string& bytes) {
+    std::ofstream(Path("a.txt"), std::ios::binary | std::ios::app) << bytes;
+  };
+  Put("a.txt", "old\r\n");
+  auto file = DiskFile::OpenForAppend(Path("a.txt"));
+  other_appends("other 1\r\n");
+  file->Write("ours 1\r\n");
+  file->Flush();
+  other_appends("other 2\r\n");
+  file->Write("ours 2\r\n");
+  file->Close();
+  EXPECT_EQ("old\r\nother 1\r\nours 1\r\nother 2\r\nours 2\r\n", Get("a.txt"));
+
+  Put("a.txt", "old\x1A");
+  file = DiskFile::OpenForAppend(Path("a.txt"));
+  other_appends("other\r\n");
+  file->Write("ours\r\n");
+  file->Close();
+  EXPECT_EQ("old\x1A" "other\r\nours\r\n", Get("a.txt"));
+}
+
+// A full device (/dev/full) fails every write: at the flush, or at the
+// close when bytes are still buffered. The file is closed all the same.
+TEST_F(FilesTest, FailedWritesAndClosesAreReported) {
+  const auto error_of = [](const std::function<void()>& step) -> std::string {
+    try {
+      step();
+    } catch (const FileError& error) {
+      return error.Message();
+    }
+    return "no error";
+  };
+  auto file = DiskFile::OpenForOverwrite("/dev/full");
+  file->Write("POST\r\n");
+  EXPECT_EQ("cannot write /dev/full: No space left on device", error_of([&] { file->Flush(); }));
+  file = DiskFile::Create("/dev/full");
+  file->Write("POST\r\n");
+  EXPECT_EQ("cannot write /dev/full: No space left on device", error_of([&] { file->Close(); }));
+  EXPECT_EQ("no error", error_of([&] { file->Close(); }));
 }
 
 TEST_F(FilesTest, ReadableFileExistsForAnyFileThatOpensForReading) {

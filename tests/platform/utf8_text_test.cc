@@ -84,7 +84,7 @@ TEST(Utf8DaughterFile, WritesUtf8AndKeepsTheFileRules) {
   }
   EXPECT_EQ("gammalt\r\nå\n", dir.Read("d.txt"));
   auto file = DiskFile::Create(name, Charset::kUtf8);
-  file->Erase();
+  file->EraseIfStillEmpty();
   EXPECT_FALSE(dir.Exists("d.txt"));
 }
 

@@ -4,10 +4,18 @@
 #ifndef TRAVIK_TESTS_SUPPORT_HEADLESS_H_
 #define TRAVIK_TESTS_SUPPORT_HEADLESS_H_
 
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/arena.h"
 #include "platform/console.h"
@@ -36,6 +44,29 @@ class TempDir {
  private:
   std::string path_;
 };
+
+/// Runs body as an ordinary user and expects it to return "" (else a
+/// description of what went wrong). Root may write any file, so under root
+/// body runs in a child process that has become the user nobody; the test
+/// folder is then opened to everyone.
+inline void ExpectAsOrdinaryUser(const TempDir& dir, const std::function<std::string()>& body) {
+  if (geteuid() != 0) {
+    EXPECT_EQ("", body());
+    return;
+  }
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  EXPECT_EXIT(
+      {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+          std::fputs("cannot become nobody", stderr);
+          std::_Exit(2);
+        }
+        const std::string failure = body();
+        std::fputs(failure.c_str(), stderr);
+        std::_Exit(failure.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 /// Everything a run needs, without a terminal.
 struct HeadlessMachine {

@@ -122,29 +122,6 @@ struct WholeRun {
   Platform platform;
 };
 
-/// Runs body as an ordinary user and expects it to return "" (else a
-/// description of what went wrong). Root may write any file, so under root
-/// body runs in a child process that has become the user nobody; the test
-/// folder is then opened to everyone.
-inline void ExpectAsOrdinaryUser(const TempDir& dir, const std::function<std::string()>& body) {
-  if (geteuid() != 0) {
-    EXPECT_EQ("", body());
-    return;
-  }
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-  EXPECT_EXIT(
-      {
-        if (setgid(65534) != 0 || setuid(65534) != 0) {
-          std::fputs("cannot become nobody", stderr);
-          std::_Exit(2);
-        }
-        const std::string failure = body();
-        std::fputs(failure.c_str(), stderr);
-        std::_Exit(failure.empty() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
-
 /// Runs each test in a fresh temporary folder, so that the file names of
 /// a run are short and relative, as a user would type them.
 class InTempFolder : public ::testing::Test {

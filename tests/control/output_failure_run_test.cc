@@ -1,0 +1,226 @@
+// Whole runs in which a copy or a print does not get where it goes, or in
+// which another program has the daughter file too: every failure ends the
+// run with its report, and nothing is counted, cut away or removed that
+// should not be.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "support/whole_run.h"
+
+namespace travik {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kF1 = ExtendedKey(travik::kF1);
+const std::string kF8 = ExtendedKey(travik::kF8);
+const std::string kF10 = ExtendedKey(travik::kF10);
+const std::string kRight = ExtendedKey(travik::kRight);
+
+// The first two posts as the spooler gets them: UTF-8, with the printer's
+// margin and the empty line after each post.
+const std::string kSpooledBoat = "   >>> Båt\r\n   Båt rad 2\r\n\r\n";
+const std::string kSpooledB = "   >>> B\r\n   B rad 2\r\n\r\n";
+// The first two posts as a daughter file holds them (CP437).
+const std::string kCopiedBoat = ">>> B\x86t\r\nB\x86t rad 2\r\n\r\n";
+const std::string kCopiedB = ">>> B\r\nB rad 2\r\n\r\n";
+
+class OutputFailureRun : public InTempFolder {
+ protected:
+  OutputFailureRun() {
+    dir.Write("m.log", Capture({Post("Båt", 2), Post("B", 2), Post("C", 2)}));
+    if (const char* path = std::getenv("PATH")) old_path_ = path;
+  }
+  ~OutputFailureRun() override { setenv("PATH", old_path_.c_str(), 1); }
+
+  // Puts a stand-in for the spooler first on PATH: a shell script.
+  void Spooler(const std::string& script) {
+    fs::create_directories(dir.File("bin"));
+    std::ofstream(dir.File("bin/lp")) << "#!/bin/sh\n" << script << "\n";
+    chmod(dir.File("bin/lp").c_str(), 0755);
+    setenv("PATH", (dir.File("bin") + ":" + old_path_).c_str(), 1);
+  }
+  // Where the stand-ins put what they read.
+  std::string SpooledFile() const { return dir.File("spooled.txt"); }
+
+  // The run prints through the system spooler, as the program does
+  // without TRAVIK_PRINTER.
+  static void UseSpooler(WholeRun& run) {
+    run.platform.open_printer = [] { return OpenPrinter(""); };
+  }
+
+ private:
+  std::string old_path_;
+};
+
+// A spooler that refuses the job (no printer set up) ends the run at the
+// copy or hardcopy that went to it, with its own words; that copy is not
+// counted and no key after it is read.
+TEST_F(OutputFailureRun, ASpoolerThatRefusesTheJobEndsTheRunAtOnce) {
+  Spooler("echo 'lp: Error - No default destination' >&2; exit 1");
+  struct Case {
+    std::string daughter;
+    std::string key;
+    std::string row24;  // what the key left there
+  } cases[] = {
+      {"prn", kF10, "║ Kopiering pågår"},
+      {"d.txt", kF8, StatusLine("   0", "   1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.daughter);
+    WholeRun run({"m.log", c.daughter}, "x" + c.key + kF10);
+    UseSpooler(run);
+    std::vector<std::string> shown;  // row 24 each time a key was read
+    run.keyboard.before_read = [&](std::size_t) { shown.push_back(run.Row(24)); };
+    const RunResult result = run.Run();
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(
+        "travik: cannot print on PRN: lp: Error - No default destination (lp ended with exit status 1)",
+        result.error);
+    EXPECT_EQ(2u, run.keyboard.remaining());
+    EXPECT_EQ(c.row24, run.Row(24)) << run.Dump();
+    for (const std::string& row : shown) EXPECT_EQ(std::string::npos, row.find("Kop:    1"));
+  }
+}
+
+// A spooler that reads the whole job and fails it at the end: the copies
+// count and reach it, and the end reports the failure with exit code 1,
+// also when the run is ended by a signal (128 + the signal stays).
+TEST_F(OutputFailureRun, ASpoolerThatFailsAtTheEndIsReportedThen) {
+  Spooler("cat > '" + SpooledFile() + "'; echo 'lp: job failed' >&2; exit 1");
+  const std::string report = "travik: cannot print on PRN: lp: job failed (lp ended with exit status 1)";
+  WholeRun run({"m.log", "prn"}, "x" + kF10 + kF10 + kF1 + "\rn");
+  UseSpooler(run);
+  const RunResult result = run.Run();
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(report, result.error);
+  EXPECT_EQ("2 st inlägg av 3 kopierade från M.LOG till PRN.", run.Row(1)) << run.Dump();
+  EXPECT_EQ(0u, run.keyboard.remaining());
+  EXPECT_EQ(kSpooledBoat + kSpooledB, dir.Read("spooled.txt"));
+
+  WholeRun stopped({"m.log", "prn"}, "x" + kF10);
+  UseSpooler(stopped);
+  const RunResult stopped_result = stopped.Run();
+  EXPECT_EQ(129, stopped_result.exit_code);
+  EXPECT_EQ(report, stopped_result.error);
+  EXPECT_EQ(kSpooledBoat, dir.Read("spooled.txt"));
+}
+
+TEST_F(OutputFailureRun, ASpoolerThatWorksEndsTheRunAsAlways) {
+  Spooler("cat > '" + SpooledFile() + "'; echo 'request id is PRN-1'");
+  WholeRun run({"m.log", "prn"}, "x" + kF10 + kF10 + kF1 + "\rJ");
+  UseSpooler(run);
+  const RunResult result = run.Run();
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ("", result.error);
+  EXPECT_EQ("2 st inlägg av 3 kopierade från M.LOG till PRN.", run.Row(1)) << run.Dump();
+  EXPECT_EQ(kSpooledBoat + kSpooledB + "\f", dir.Read("spooled.txt"));
+}
+
+// A daughter file that takes no more bytes (a full disk; /dev/full here)
+// ends the run at the copy, which is not counted.
+TEST_F(OutputFailureRun, ADaughterFileThatCannotBeWrittenEndsTheRunAtTheCopy) {
+  WholeRun run({"m.log", "/dev/full"}, "Jx" + kF10 + kF10);
+  std::string question;
+  run.keyboard.before_read = [&](std::size_t consumed) {
+    if (consumed == 0) question = run.Row(2);
+  };
+  const RunResult result = run.Run();
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ("travik: cannot write /DEV/FULL: No space left on device", result.error);
+  EXPECT_EQ("Skall gamla filen /DEV/FULL skrivas över (J/N)?", question);
+  EXPECT_EQ("║ Kopiering pågår", run.Row(24)) << run.Dump();
+  EXPECT_EQ(2u, run.keyboard.remaining());
+}
+
+// An existing daughter file that may be written but not read is an old
+// file like any other: asked about, then appended to or replaced.
+TEST_F(OutputFailureRun, AWriteOnlyDaughterFileIsAskedAbout) {
+  const fs::perms write_only = fs::perms::owner_write | fs::perms::others_write;
+  struct Case {
+    std::string answer;
+    std::string after;
+  } cases[] = {
+      {"N", "gammalt\r\n" + kCopiedBoat},
+      {"J", kCopiedBoat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    dir.Write("wo.txt", "gammalt\r\n");
+    fs::permissions(dir.File("wo.txt"), write_only);
+    ExpectAsOrdinaryUser(dir, [&c] {
+      WholeRun run({"m.log", "wo.txt"}, c.answer + "x" + kF10 + kF1 + "\r");
+      const RunResult result = run.Run();
+      if (result.exit_code != 0 ||
+          run.Row(1) != "1 st inlägg av 2 kopierade från M.LOG till WO.TXT.") {
+        return "exit " + std::to_string(result.exit_code) + " " + result.error + "\n" + run.Dump();
+      }
+      return std::string();
+    });
+    fs::permissions(dir.File("wo.txt"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(c.after, dir.Read("wo.txt"));
+  }
+}
+
+// Another program that appends to the daughter file during the run keeps
+// every byte it wrote; the copies come after what was there at each copy.
+TEST_F(OutputFailureRun, AppendingFollowsWhatAnotherProgramAdds) {
+  dir.Write("d.txt", "gammalt\r\n");
+  WholeRun run({"m.log", "d.txt"}, "Nx" + kF10 + kF10 + kF1 + "\r");
+  run.keyboard.before_read = [this](std::size_t consumed) {
+    // Before the first F10, and before the second.
+    if (consumed == 2 || consumed == 4) {
+      std::ofstream(dir.File("d.txt"), std::ios::binary | std::ios::app)
+          << "annat " << consumed << "\r\n";
+    }
+  };
+  EXPECT_EQ(0, run.Run().exit_code) << run.Dump();
+  EXPECT_EQ("gammalt\r\nannat 2\r\n" + kCopiedBoat + "annat 4\r\n" + kCopiedB, dir.Read("d.txt"));
+}
+
+// A new daughter file that received no copy is removed at the end only
+// while it is still the empty file the run made.
+TEST_F(OutputFailureRun, ANewDaughterFileIsRemovedOnlyWhileItIsTheRunsOwn) {
+  struct Case {
+    std::string name;
+    std::function<void(const TempDir&)> meanwhile;
+    std::string after;  // "-" for removed
+  } cases[] = {
+      {"untouched", [](const TempDir&) {}, "-"},
+      {"written to by another program",
+       [](const TempDir& d) { d.Write("D.TXT", "annat\r\n"); }, "annat\r\n"},
+      {"replaced by another file",
+       [](const TempDir& d) {
+         d.Write("other.txt", "");
+         fs::rename(d.File("other.txt"), d.File("D.TXT"));
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir.File("D.TXT"));
+    WholeRun run({"m.log", "d.txt"}, "x" + kRight + kF1 + "\r");
+    run.keyboard.before_read = [&](std::size_t consumed) {
+      if (consumed == 1) c.meanwhile(dir);
+    };
+    EXPECT_EQ(0, run.Run().exit_code) << run.Dump();
+    if (c.after == "-") {
+      EXPECT_FALSE(dir.Exists("D.TXT"));
+    } else {
+      EXPECT_EQ(c.after, dir.Read("D.TXT"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace travik
