@@ -16,8 +16,8 @@
 
 #include "loading/line_match.h"
 #include "loading/line_node.h"
-#include "platform/arena.h"
-#include "platform/cp437.h"
+#include "platform/process/arena.h"
+#include "platform/text/cp437.h"
 
 namespace {
 

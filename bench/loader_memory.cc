@@ -11,10 +11,10 @@
 #include "loading/batch_walk.h"
 #include "loading/line_node.h"
 #include "loading/post_loader.h"
-#include "platform/arena.h"
-#include "platform/files.h"
-#include "platform/settings.h"
-#include "platform/termination.h"
+#include "platform/process/arena.h"
+#include "platform/files/files.h"
+#include "platform/process/settings.h"
+#include "platform/process/termination.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -16,9 +16,9 @@
 
 #include "loading/line_match.h"
 #include "loading/post_loader.h"
-#include "platform/arena.h"
-#include "platform/cp437.h"
-#include "platform/memory_file.h"
+#include "platform/process/arena.h"
+#include "platform/text/cp437.h"
+#include "platform/files/memory_file.h"
 #include "screen/post_search.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "loading/post_loader.h"
-#include "platform/arena.h"
-#include "platform/files.h"
+#include "platform/process/arena.h"
+#include "platform/files/files.h"
 
 namespace travik {
 

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "control/ending.h"
-#include "platform/termination.h"
+#include "platform/process/termination.h"
 
 namespace travik {
 

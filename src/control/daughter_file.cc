@@ -3,7 +3,7 @@
 #include "control/control_texts.h"
 #include "control/file_selection.h"
 #include "control/run_end.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace travik {
 

@@ -9,9 +9,9 @@
 #include "control/batch_store.h"
 #include "control/file_names.h"
 #include "output/output_channels.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/platform.h"
 
 namespace travik {
 

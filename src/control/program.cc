@@ -4,7 +4,7 @@
 #include "control/run.h"
 #include "control/run_end.h"
 #include "control/startup.h"
-#include "platform/termination.h"
+#include "platform/process/termination.h"
 
 namespace travik {
 

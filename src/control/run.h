@@ -8,7 +8,7 @@
 #include "control/file_names.h"
 #include "control/finding.h"
 #include "output/output_channels.h"
-#include "platform/platform.h"
+#include "platform/machine/platform.h"
 #include "screen/key.h"
 #include "screen/post_browser.h"
 

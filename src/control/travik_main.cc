@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "control/program.h"
-#include "platform/arena.h"
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/printer.h"
-#include "platform/settings.h"
-#include "platform/terminal.h"
-#include "platform/text_screen.h"
-#include "platform/travik_command_line.h"
+#include "platform/process/arena.h"
+#include "platform/machine/console.h"
+#include "platform/machine/platform.h"
+#include "platform/files/printer.h"
+#include "platform/process/settings.h"
+#include "platform/terminal/terminal.h"
+#include "platform/machine/text_screen.h"
+#include "platform/process/travik_command_line.h"
 
 int main(int argc, char** argv) {
   using namespace travik;

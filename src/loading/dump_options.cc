@@ -1,7 +1,7 @@
 #include "loading/dump_options.h"
 
-#include "platform/command_line.h"
-#include "platform/cp437.h"
+#include "platform/process/command_line.h"
+#include "platform/text/cp437.h"
 
 namespace travik {
 namespace {

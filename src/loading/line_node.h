@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "loading/stored_text.h"
-#include "platform/arena.h"
+#include "platform/process/arena.h"
 
 namespace travik {
 

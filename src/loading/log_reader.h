@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "loading/byte_scan.h"
-#include "platform/arena.h"
-#include "platform/files.h"
-#include "platform/read_ahead.h"
+#include "platform/process/arena.h"
+#include "platform/files/files.h"
+#include "platform/files/read_ahead.h"
 
 namespace travik {
 

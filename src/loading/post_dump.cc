@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 
 namespace travik {
 namespace {

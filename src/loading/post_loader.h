@@ -10,8 +10,8 @@
 
 #include "loading/line_node.h"
 #include "loading/log_reader.h"
-#include "platform/arena.h"
-#include "platform/files.h"
+#include "platform/process/arena.h"
+#include "platform/files/files.h"
 
 namespace travik {
 

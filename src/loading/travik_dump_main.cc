@@ -18,10 +18,10 @@
 #include "loading/line_match.h"
 #include "loading/post_dump.h"
 #include "loading/post_loader.h"
-#include "platform/arena.h"
-#include "platform/files.h"
-#include "platform/settings.h"
-#include "platform/termination.h"
+#include "platform/process/arena.h"
+#include "platform/files/files.h"
+#include "platform/process/settings.h"
+#include "platform/process/termination.h"
 
 namespace {
 

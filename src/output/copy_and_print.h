@@ -6,8 +6,8 @@
 
 #include "loading/line_node.h"
 #include "output/output_channels.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
 
 namespace travik {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace travik {
 

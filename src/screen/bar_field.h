@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/machine/console.h"
 #include "screen/key.h"
 
 namespace travik {

@@ -2,8 +2,8 @@
 #ifndef TRAVIK_SCREEN_END_OF_BATCH_MENU_H_
 #define TRAVIK_SCREEN_END_OF_BATCH_MENU_H_
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
 
 namespace travik {
 

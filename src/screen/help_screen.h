@@ -2,9 +2,9 @@
 #ifndef TRAVIK_SCREEN_HELP_SCREEN_H_
 #define TRAVIK_SCREEN_HELP_SCREEN_H_
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/text_screen.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/text_screen.h"
 
 namespace travik {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/text_screen.h"
+#include "platform/machine/text_screen.h"
 
 namespace travik {
 

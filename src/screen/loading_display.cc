@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace travik {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "loading/post_loader.h"
-#include "platform/console.h"
+#include "platform/machine/console.h"
 
 namespace travik {
 

@@ -13,8 +13,8 @@
 
 #include "loading/line_match.h"
 #include "loading/line_node.h"
-#include "platform/console.h"
-#include "platform/text_screen.h"
+#include "platform/machine/console.h"
+#include "platform/machine/text_screen.h"
 #include "screen/post_search.h"
 
 namespace travik {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/whole_run.h"
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 
 namespace travik {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/whole_run.h"
-#include "platform/keyboard.h"
-#include "platform/termination.h"
+#include "platform/machine/keyboard.h"
+#include "platform/process/termination.h"
 
 namespace travik {
 namespace {

@@ -7,9 +7,9 @@
 #include "control/file_selection.h"
 #include "control/run_end.h"
 #include "support/whole_run.h"
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 #include "output/output_channels.h"
-#include "platform/termination.h"
+#include "platform/process/termination.h"
 
 namespace travik {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 #include "support/whole_run.h"
 
 namespace travik {

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
-#include "platform/printer.h"
+#include "platform/machine/keyboard.h"
+#include "platform/files/printer.h"
 #include "support/whole_run.h"
 
 namespace travik {

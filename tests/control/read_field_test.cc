@@ -2,8 +2,8 @@
 
 #include "control/file_selection.h"
 #include "support/whole_run.h"
-#include "platform/keyboard.h"
-#include "platform/termination.h"
+#include "platform/machine/keyboard.h"
+#include "platform/process/termination.h"
 
 namespace travik {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "loading/capture_rules_reference.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace travik {
 namespace {

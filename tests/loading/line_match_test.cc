@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "control/file_selection.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace travik {
 namespace {

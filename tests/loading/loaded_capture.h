@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "loading/post_loader.h"
-#include "platform/arena.h"
-#include "platform/memory_file.h"
+#include "platform/process/arena.h"
+#include "platform/files/memory_file.h"
 
 namespace travik {
 

@@ -18,8 +18,8 @@
 #include "loading/line_cleaning.h"
 #include "loading/log_reader.h"
 #include "loading/post_loader.h"
-#include "platform/arena.h"
-#include "platform/memory_file.h"
+#include "platform/process/arena.h"
+#include "platform/files/memory_file.h"
 
 namespace {
 

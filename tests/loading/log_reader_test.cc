@@ -9,8 +9,8 @@
 
 #include "loading/capture_rules_reference.h"
 #include "loading/line_cleaning.h"
-#include "platform/termination.h"
-#include "platform/memory_file.h"
+#include "platform/process/termination.h"
+#include "platform/files/memory_file.h"
 
 namespace travik {
 namespace {

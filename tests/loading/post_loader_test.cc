@@ -7,7 +7,7 @@
 
 #include "loaded_capture.h"
 #include "loading/batch_walk.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace travik {
 namespace {

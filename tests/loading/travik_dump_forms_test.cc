@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "loaded_capture.h"
-#include "platform/cp437.h"
-#include "platform/utf8_text.h"
-#include "platform/version.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8_text.h"
+#include "platform/process/version.h"
 #include "support/headless.h"
 #include "support/program_run.h"
 

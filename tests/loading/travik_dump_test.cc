@@ -13,7 +13,7 @@
 #include "loaded_capture.h"
 #include "loading/batch_walk.h"
 #include "loading/post_loader.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "support/headless.h"
 
 namespace travik {

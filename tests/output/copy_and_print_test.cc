@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/termination.h"
+#include "platform/text/cp437.h"
+#include "platform/files/files.h"
+#include "platform/files/printer.h"
+#include "platform/process/termination.h"
 #include "support/headless.h"
 #include "support/loaded_posts.h"
 #include "support/whole_run.h"

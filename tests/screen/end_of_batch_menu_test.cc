@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/termination.h"
+#include "platform/machine/keyboard.h"
+#include "platform/process/termination.h"
 #include "support/headless.h"
 #include "support/whole_run.h"
 

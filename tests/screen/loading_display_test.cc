@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/text_screen.h"
+#include "platform/machine/console.h"
+#include "platform/text/cp437.h"
+#include "platform/machine/text_screen.h"
 
 namespace travik {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "support/headless.h"
 #include "support/loaded_posts.h"
 #include "support/whole_run.h"

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/cp437.h"
-#include "platform/printer.h"
+#include "platform/text/cp437.h"
+#include "platform/files/printer.h"
 
 namespace travik {
 

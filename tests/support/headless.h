@@ -17,11 +17,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/arena.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
-#include "platform/text_screen.h"
+#include "platform/process/arena.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/platform.h"
+#include "platform/machine/text_screen.h"
 
 namespace travik {
 

@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "control/program.h"
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
+#include "platform/text/cp437.h"
+#include "platform/machine/keyboard.h"
 #include "support/headless.h"
 
 namespace travik {

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/settings.h"
-#include "platform/terminal.h"
-#include "platform/termination.h"
-#include "platform/text_screen.h"
+#include "platform/machine/console.h"
+#include "platform/text/cp437.h"
+#include "platform/process/settings.h"
+#include "platform/terminal/terminal.h"
+#include "platform/process/termination.h"
+#include "platform/machine/text_screen.h"
 
 namespace travik {
 namespace {

@@ -1,0 +1,61 @@
+// The keyboard as a queue of key bytes, the way a PC's keyboard delivers
+// them: an ordinary key is one CP437 byte, an extended key is byte 0 followed
+// by its scan code.
+#ifndef TRAVIK_PLATFORM_MACHINE_KEYBOARD_H_
+#define TRAVIK_PLATFORM_MACHINE_KEYBOARD_H_
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace travik {
+
+/// Scan codes of the extended keys.
+enum ScanCode : std::uint8_t {
+  kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,
+  kF8 = 66, kF9 = 67, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73,
+  kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82,
+  kDel = 83,
+};
+
+/// The two bytes of an extended key, for building key scripts.
+inline std::string ExtendedKey(std::uint8_t scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
+
+/// Where the program reads its keys. Abstract so that tests can script them;
+/// the terminal front end provides the real one.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  /// True when a byte can be read at once (a pending scan code counts).
+  /// Never blocks.
+  virtual bool KeyWaiting() = 0;
+  /// The next key byte, waiting for a key when none is queued. An extended
+  /// key gives 0 here and leaves its scan code for the next call. Throws
+  /// TerminationRequest when the run must end instead (a signal, a hang-up).
+  virtual std::uint8_t ReadKeyByte() = 0;
+};
+
+/// A keyboard that plays a fixed script of key bytes. When the script runs
+/// out the run is ended as by a hang-up, so a test that asks for more keys
+/// than it gave never hangs.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  explicit ScriptedKeyboard(std::string_view script = {});
+  void Add(std::string_view bytes);
+  bool KeyWaiting() override;
+  std::uint8_t ReadKeyByte() override;
+  std::size_t remaining() const { return queue_.size(); }
+  /// Bytes read so far.
+  std::size_t consumed() const { return consumed_; }
+
+ private:
+  std::deque<std::uint8_t> queue_;
+  std::size_t consumed_ = 0;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_PLATFORM_MACHINE_KEYBOARD_H_

@@ -1,0 +1,38 @@
+// Everything one run of the program uses of the machine.
+#ifndef TRAVIK_PLATFORM_MACHINE_PLATFORM_H_
+#define TRAVIK_PLATFORM_MACHINE_PLATFORM_H_
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/process/arena.h"
+#include "platform/machine/console.h"
+#include "platform/files/files.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/text_screen.h"
+
+namespace travik {
+
+/// The machine as the program sees it. The real one is put together by
+/// main from the terminal; tests put one together from doubles.
+struct Platform {
+  TextScreen& screen;
+  Console& console;
+  Keyboard& keyboard;
+  Arena& heap;
+  /// Opens the printer device PRN.
+  std::function<std::unique_ptr<OutputChannel>()> open_printer;
+  /// The command-line arguments, CP437; [0] is the first argument.
+  std::vector<std::string> arguments;
+  /// The video mode: 7 is monochrome, anything else colour.
+  std::uint8_t video_mode = 3;
+  /// The character set the daughter file is written in.
+  Charset daughter_charset = Charset::kCp437;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_PLATFORM_MACHINE_PLATFORM_H_

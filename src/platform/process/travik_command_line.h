@@ -1,0 +1,26 @@
+// travik's command line: the names of the mother and daughter file, and
+// the options --help, --version and "--", answered before any terminal is
+// needed.
+#ifndef TRAVIK_PLATFORM_PROCESS_TRAVIK_COMMAND_LINE_H_
+#define TRAVIK_PLATFORM_PROCESS_TRAVIK_COMMAND_LINE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travik {
+
+/// What travik --help prints.
+extern const std::string_view kTravikUsage;
+
+/// Reads the command line. --help and --version are answered on standard
+/// output and a wrong option on standard error; then the exit code is
+/// returned and the program ends. Otherwise the operands, as CP437, go to
+/// *cp437_arguments and nothing is returned.
+std::optional<int> ReadTravikCommandLine(int argc, const char* const* argv,
+                                         std::vector<std::string>* cp437_arguments);
+
+}  // namespace travik
+
+#endif  // TRAVIK_PLATFORM_PROCESS_TRAVIK_COMMAND_LINE_H_

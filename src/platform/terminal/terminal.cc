@@ -1,0 +1,364 @@
+#include "platform/terminal/terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+#include <ncursesw/term.h>
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <array>
+#include <csignal>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+
+#include "platform/text/cp437.h"
+#include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_palette.h"
+#include "platform/terminal/terminal_renderer.h"
+#include "platform/terminal/terminal_signals.h"
+#include "platform/process/termination.h"
+
+namespace travik {
+namespace {
+
+// Work in progress is shown at most this often while the program does not
+// wait for a key.
+constexpr long kFlushIntervalNs = 33'000'000;
+// Wake-ups with input announced but none to be had, in a row, after which
+// the terminal counts as gone.
+constexpr int kEmptyWakesForHangUp = 3;
+
+// The front end's own text, written straight to the terminal, hence UTF-8.
+constexpr char kTooSmallNotice[] = "Terminalen är för liten: minst 80 × 25 tecken behövs.";
+
+long long NowNs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The glyphs are written as UTF-8, so the character type must be UTF-8;
+// when the user's locale has another, C.UTF-8 is tried.
+void UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+std::string Capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+  return text;
+}
+
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+TerminalControls ControlsFromTerminfo() {
+  TerminalControls c;
+  c.clear = Capability("clear");
+  c.cup = Capability("cup");
+  c.home = Capability("home");
+  c.hpa = Capability("hpa");
+  c.cr = Capability("cr");
+  c.cud1 = Capability("cud1");
+  c.cub1 = Capability("cub1");
+  c.cuf1 = Capability("cuf1");
+  c.cuf = Capability("cuf");
+  c.csr = Capability("csr");
+  c.ind = Capability("ind");
+  c.indn = Capability("indn");
+  c.ri = Capability("ri");
+  c.rin = Capability("rin");
+  c.el = Capability("el");
+  c.sgr0 = Capability("sgr0");
+  c.bold = Capability("bold");
+  c.rev = Capability("rev");
+  c.setaf = Capability("setaf");
+  c.setab = Capability("setab");
+  c.bel = Capability("bel");
+  c.flash = Capability("flash");
+  c.smam = Capability("smam");
+  c.rmam = Capability("rmam");
+  c.bce = Flag("bce");
+  c.am = Flag("am");
+  c.xenl = Flag("xenl");
+  return c;
+}
+
+// The richest palette the terminal can show: colours need the ANSI colour
+// controls, and enough colours and pairs.
+Palette PaletteFor(bool allow_colour, const TerminalControls& controls) {
+  if (!allow_colour || controls.setaf.empty() || controls.setab.empty() || controls.sgr0.empty()) {
+    return Palette::Monochrome();
+  }
+  return Palette::ForTerminal(tigetnum("colors"), tigetnum("pairs"));
+}
+
+// Why the terminal type in TERM cannot show the screen, or "" when it can.
+std::string ProblemWithTerminalType() {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') return "TERM is not set";
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    if (status == 1) return "it is a printing terminal";
+    if (status == -1) return "the terminal database cannot be found";
+    return "it is not in the terminal database";
+  }
+  std::string problem;
+  if (Capability("cup").empty()) {
+    problem = "it cannot move the cursor to a row and column";
+  } else if (Capability("clear").empty()) {
+    problem = "it cannot clear the screen";
+  }
+  del_curterm(cur_term);
+  return problem;
+}
+
+struct TerminalSize {
+  int rows, cols;
+};
+
+TerminalSize SizeOfTerminal() {
+  winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return {size.ws_row, size.ws_col};
+  }
+  return {LINES, COLS};
+}
+
+}  // namespace
+
+class Terminal::Impl {
+ public:
+  Impl(TextScreen& screen, SCREEN* curses, bool allow_colour)
+      : screen_(screen),
+        curses_(curses),
+        controls_(ControlsFromTerminfo()),
+        palette_(PaletteFor(allow_colour, controls_)),
+        renderer_(controls_, palette_) {
+    CheckSize();
+  }
+
+  std::uint8_t video_mode() const { return palette_.monochrome() ? 7 : 3; }
+
+  void Flush() {
+    if (closed_) return;
+    if (TakeRedrawRequest()) CheckSize();
+    last_flush_ns_ = NowNs();
+    std::string out;
+    if (screen_.TakeBells() > 0) renderer_.Bell(&out);
+    if (!too_small_) {
+      renderer_.Render(screen_, &out);
+      screen_.ForgetChanges();
+    }
+    WriteAll(STDOUT_FILENO, out);
+  }
+
+  void Close(bool keep_screen) {
+    if (closed_) return;
+    closed_ = true;
+    screen_.set_observer(nullptr);
+    std::string out;
+    renderer_.Restore(&out);
+    WriteAll(STDOUT_FILENO, out);
+    endwin();
+    delscreen(curses_);
+    ReleaseTerminationSignals();
+    if (keep_screen) WriteScreenText();
+  }
+
+  bool KeyWaiting() {
+    ThrowIfTerminated();
+    if (!keys_.empty()) return true;
+    Flush();
+    Wait(0);
+    ThrowIfTerminated();
+    return !keys_.empty();
+  }
+
+  std::uint8_t ReadKeyByte() {
+    for (;;) {
+      ThrowIfTerminated();
+      if (!keys_.empty()) {
+        const std::uint8_t byte = keys_.front();
+        keys_.pop_front();
+        return byte;
+      }
+      Flush();
+      Wait(-1);
+      // The work a key starts shows when it is done, or after the flush
+      // interval: what it changes first (PgDn clears the text area, then
+      // draws the page) is not sent as a frame of its own.
+      last_flush_ns_ = NowNs();
+    }
+  }
+
+  void ScreenChanged() {
+    if (closed_) return;
+    ThrowIfTerminated();
+    if (NowNs() - last_flush_ns_ >= kFlushIntervalNs) Flush();
+  }
+
+ private:
+  void ThrowIfTerminated() const {
+    if (const int signal = CaughtTerminationSignal()) throw TerminationRequest{signal};
+  }
+
+  // Takes the terminal's size after a start, a resize or a stop: a
+  // terminal too small for the screen gets the notice, one large enough
+  // the whole screen again.
+  void CheckSize() {
+    const TerminalSize size = SizeOfTerminal();
+    too_small_ = size.rows < TextScreen::kRows || size.cols < TextScreen::kColumns;
+    renderer_.Invalidate(size.rows, size.cols);
+    if (too_small_) {
+      std::string out;
+      renderer_.RenderNotice(kTooSmallNotice, &out);
+      WriteAll(STDOUT_FILENO, out);
+    } else {
+      Flush();
+    }
+  }
+
+  // Waits for input up to timeout_ms (-1: as long as it takes) and queues
+  // the keys that came.
+  void Wait(int timeout_ms) {
+    const InputWait result = WaitForInput(STDIN_FILENO, timeout_ms);
+    if (TakeRedrawRequest()) CheckSize();
+    switch (result) {
+      case InputWait::kHangUp:
+        throw TerminationRequest{SIGHUP};
+      case InputWait::kTimeout:
+        return;
+      case InputWait::kInterrupted:
+        Drain();
+        return;
+      case InputWait::kInput:
+        // Input announced but none to be had, again and again, is a
+        // terminal that has gone away.
+        if (Drain()) {
+          empty_wakes_ = 0;
+        } else if (++empty_wakes_ >= kEmptyWakesForHangUp) {
+          throw TerminationRequest{SIGHUP};
+        }
+        return;
+    }
+  }
+
+  // Reads every key curses has; true when there was anything at all.
+  bool Drain() {
+    bool any = false;
+    for (;;) {
+      wint_t key;
+      const int status = get_wch(&key);
+      if (status == ERR) return any;
+      any = true;
+      if (status == KEY_CODE_YES && key == KEY_RESIZE) {
+        CheckSize();
+        continue;
+      }
+      // Keys typed while the screen cannot be seen are not acted on.
+      if (too_small_) continue;
+      for (char byte : PcKeyBytes(status == KEY_CODE_YES, key)) {
+        keys_.push_back(static_cast<std::uint8_t>(byte));
+      }
+    }
+  }
+
+  // The screen's rows down to its last non-blank one, as glyph text on the
+  // normal screen.
+  void WriteScreenText() const {
+    std::string rows[TextScreen::kRows];
+    int last = 0;
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+      std::string text = screen_.RowCharacters(row);
+      text.erase(text.find_last_not_of(std::string_view(" \0", 2)) + 1);
+      if (!text.empty()) last = row;
+      rows[row - 1] = Cp437ToUtf8(text);
+    }
+    std::string out;
+    for (int row = 1; row <= last; ++row) out += rows[row - 1] + "\n";
+    WriteAll(STDOUT_FILENO, out);
+  }
+
+  TextScreen& screen_;
+  SCREEN* curses_;
+  TerminalControls controls_;
+  Palette palette_;
+  TerminalRenderer renderer_;
+  std::deque<std::uint8_t> keys_;
+  bool too_small_ = false;
+  bool closed_ = false;
+  int empty_wakes_ = 0;
+  long long last_flush_ns_ = 0;
+};
+
+std::unique_ptr<Terminal> Terminal::Open(TextScreen& screen, bool allow_colour,
+                                         std::string* error) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    *error = "travik: standard input and output must be a terminal";
+    return nullptr;
+  }
+  const char* type = std::getenv("TERM");
+  const std::string problem = ProblemWithTerminalType();
+  if (!problem.empty()) {
+    *error = std::string("travik: cannot use the terminal type \"") + (type ? type : "") +
+             "\": " + problem;
+    return nullptr;
+  }
+  UseUtf8Locale();
+  // Before curses starts, so that it leaves these signals to us.
+  CatchTerminationSignals();
+  SCREEN* curses = newterm(nullptr, stdout, stdin);
+  if (curses == nullptr) {
+    ReleaseTerminationSignals();
+    *error = std::string("travik: cannot use the terminal type \"") + (type ? type : "") + "\"";
+    return nullptr;
+  }
+  // Raw: Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q are keys, not signals or flow
+  // control. A short escape delay lets Esc alone count at once.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(25);
+  TeachCommonKeySequences();
+  // Curses takes over the screen here, once; from then on only the
+  // renderer writes to it, and curses reads the keys.
+  refresh();
+  std::unique_ptr<Terminal> terminal(
+      new Terminal(std::make_unique<Impl>(screen, curses, allow_colour)));
+  screen.set_observer(terminal.get());
+  return terminal;
+}
+
+Terminal::Terminal(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Terminal::~Terminal() { impl_->Close(false); }
+std::uint8_t Terminal::video_mode() const { return impl_->video_mode(); }
+void Terminal::Flush() { impl_->Flush(); }
+void Terminal::Close(bool keep_screen) { impl_->Close(keep_screen); }
+bool Terminal::KeyWaiting() { return impl_->KeyWaiting(); }
+std::uint8_t Terminal::ReadKeyByte() { return impl_->ReadKeyByte(); }
+void Terminal::ScreenChanged() { impl_->ScreenChanged(); }
+
+}  // namespace travik

@@ -1,0 +1,53 @@
+// The terminal front end: shows the text screen in a real terminal through
+// ncursesw and turns the terminal's keys into PC key bytes.
+#ifndef TRAVIK_PLATFORM_TERMINAL_TERMINAL_H_
+#define TRAVIK_PLATFORM_TERMINAL_TERMINAL_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/machine/keyboard.h"
+#include "platform/machine/text_screen.h"
+
+namespace travik {
+
+/// Shows screen at the terminal's top-left, every byte as its CP437 glyph
+/// and every colour byte in the PC's 16-colour palette (monochrome when the
+/// terminal has no colours or allow_colour is false). Draws only what
+/// changed; flushes when a key is awaited, and at most about 30 times a
+/// second while the program works. Reading a key blocks without using CPU.
+/// SIGTERM and SIGHUP make the key read throw TerminationRequest. The
+/// terminal is restored by Close or the destructor, whichever comes first.
+class Terminal : public Keyboard, public ScreenObserver {
+ public:
+  /// Takes over the terminal on stdin/stdout. Returns null, with a reason
+  /// in *error, when they are not a terminal.
+  static std::unique_ptr<Terminal> Open(TextScreen& screen, bool allow_colour,
+                                        std::string* error);
+  ~Terminal() override;
+
+  /// 7 when the screen is shown in monochrome, else 3.
+  std::uint8_t video_mode() const;
+
+  /// Puts everything changed on the terminal now.
+  void Flush();
+
+  /// Restores the terminal. With keep_screen, the rows of the last screen
+  /// (up to its last non-blank row) are then written to the normal screen,
+  /// so that what the run ended with stays readable.
+  void Close(bool keep_screen);
+
+  bool KeyWaiting() override;
+  std::uint8_t ReadKeyByte() override;
+  void ScreenChanged() override;
+
+ private:
+  class Impl;
+  explicit Terminal(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace travik
+
+#endif  // TRAVIK_PLATFORM_TERMINAL_TERMINAL_H_

@@ -1,0 +1,105 @@
+#include "platform/terminal/terminal_signals.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace travik {
+namespace {
+
+volatile sig_atomic_t caught_signal = 0;
+volatile sig_atomic_t redraw_requested = 0;
+
+extern "C" void NoteTerminationSignal(int signal) {
+  if (caught_signal == 0) caught_signal = signal;
+}
+
+extern "C" void NoteRedrawRequest(int) { redraw_requested = 1; }
+
+struct CaughtSignal {
+  int signal;
+  void (*handler)(int);
+};
+// A new size, or going on after a stop (while stopped, curses showed the
+// shell's screen and then redrew its own, which is not ours), asks for a
+// redraw.
+constexpr CaughtSignal kCaughtSignals[] = {
+    {SIGTERM, NoteTerminationSignal}, {SIGHUP, NoteTerminationSignal},
+    {SIGINT, NoteTerminationSignal},  {SIGWINCH, NoteRedrawRequest},
+    {SIGCONT, NoteRedrawRequest},
+};
+constexpr int kSignalCount = sizeof kCaughtSignals / sizeof kCaughtSignals[0];
+
+struct sigaction previous_actions[kSignalCount];
+struct sigaction previous_pipe_action;
+bool catching = false;
+
+// The signals that may interrupt a wait: all those caught.
+sigset_t WaitSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const CaughtSignal& caught : kCaughtSignals) sigaddset(&set, caught.signal);
+  return set;
+}
+
+}  // namespace
+
+void CatchTerminationSignals() {
+  if (catching) return;
+  struct sigaction action = {};
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < kSignalCount; ++i) {
+    action.sa_handler = kCaughtSignals[i].handler;
+    sigaction(kCaughtSignals[i].signal, &action, &previous_actions[i]);
+  }
+  action.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &action, &previous_pipe_action);
+  catching = true;
+}
+
+void ReleaseTerminationSignals() {
+  if (!catching) return;
+  for (int i = 0; i < kSignalCount; ++i) {
+    sigaction(kCaughtSignals[i].signal, &previous_actions[i], nullptr);
+  }
+  sigaction(SIGPIPE, &previous_pipe_action, nullptr);
+  catching = false;
+}
+
+int CaughtTerminationSignal() { return caught_signal; }
+
+bool TakeRedrawRequest() {
+  if (redraw_requested == 0) return false;
+  redraw_requested = 0;
+  return true;
+}
+
+InputWait WaitForInput(int fd, int timeout_ms) {
+  // The signals are held back between the test of the flag and the wait;
+  // ppoll lets them in atomically, so none slips through unnoticed.
+  const sigset_t wait_signals = WaitSignals();
+  sigset_t outside;
+  pthread_sigmask(SIG_BLOCK, &wait_signals, &outside);
+  if (caught_signal != 0 || redraw_requested != 0) {
+    pthread_sigmask(SIG_SETMASK, &outside, nullptr);
+    return InputWait::kInterrupted;
+  }
+  sigset_t during = outside;
+  for (const CaughtSignal& caught : kCaughtSignals) sigdelset(&during, caught.signal);
+
+  pollfd entry = {fd, POLLIN, 0};
+  timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+  const int ready = ppoll(&entry, 1, timeout_ms < 0 ? nullptr : &limit, &during);
+  const int error = errno;
+  pthread_sigmask(SIG_SETMASK, &outside, nullptr);
+
+  if (ready < 0) return error == EINTR ? InputWait::kInterrupted : InputWait::kHangUp;
+  if (ready == 0) return InputWait::kTimeout;
+  if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return InputWait::kHangUp;
+  return InputWait::kInput;
+}
+
+}  // namespace travik

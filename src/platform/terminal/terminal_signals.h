@@ -1,0 +1,38 @@
+// The signals that end a run in the terminal or ask for the screen to be
+// drawn anew, and a wait for terminal input that such a signal cuts short.
+#ifndef TRAVIK_PLATFORM_TERMINAL_TERMINAL_SIGNALS_H_
+#define TRAVIK_PLATFORM_TERMINAL_TERMINAL_SIGNALS_H_
+
+namespace travik {
+
+/// Catches SIGTERM, SIGHUP and SIGINT, and SIGWINCH and SIGCONT; the
+/// handlers only note the signal, which CaughtTerminationSignal and
+/// TakeRedrawRequest then report. Ignores SIGPIPE, so that a printer pipe
+/// whose reader has gone fails its write (a file error with the ordinary
+/// report) instead of killing the program with the terminal left raw.
+/// Must come before curses starts, so that curses leaves these signals to
+/// us, and before any output channel is opened.
+void CatchTerminationSignals();
+/// Gives the signals back to the handlers they had before.
+void ReleaseTerminationSignals();
+/// The first termination signal caught, or 0.
+int CaughtTerminationSignal();
+/// True once after the terminal changed size or the program went on after
+/// a stop: what the terminal shows is no longer known.
+bool TakeRedrawRequest();
+
+enum class InputWait {
+  kInput,        // fd has something to read
+  kInterrupted,  // a signal came (a termination signal or a redraw request)
+  kHangUp,       // the terminal is gone
+  kTimeout,
+};
+
+/// Waits without using CPU until fd can be read, a signal arrives or
+/// timeout_ms passes (-1: no limit). A signal that arrives just before the
+/// wait still cuts it short.
+InputWait WaitForInput(int fd, int timeout_ms);
+
+}  // namespace travik
+
+#endif  // TRAVIK_PLATFORM_TERMINAL_TERMINAL_SIGNALS_H_
