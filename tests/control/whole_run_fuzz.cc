@@ -204,12 +204,18 @@ std::optional<std::int64_t> NumberIn(std::string_view text) {
 }
 
 // The copy count on the status bar, when row 24 shows it: four places
-// for the count and four for the post number.
+// for the count and four for the post number. Only the bar's last field is
+// read, where no text a user types on row 24 reaches.
 std::optional<std::int64_t> StatusBarCount(const TextScreen& screen) {
-  if (!RowStartsWith(screen, 24, kStatusStart)) return std::nullopt;
-  const std::string rest = screen.RowText(24).substr(kStatusStart.size());
-  if (rest.size() != 4 + 4 + 4 + kStatusEnd.size() || rest.substr(4, 4) != " av " ||
-      !rest.ends_with(kStatusEnd)) {
+  constexpr std::string_view kField = "║ Kop: "_cp437;
+  constexpr int kFieldColumn = static_cast<int>(kStatusStart.size() - kField.size()) + 1;
+  std::string field;
+  for (int column = kFieldColumn; column <= TextScreen::kColumns; ++column) {
+    field.push_back(static_cast<char>(screen.At(24, column).character));
+  }
+  const std::string_view rest = std::string_view(field).substr(kField.size());
+  if (!field.starts_with(kField) || rest.substr(4, 4) != " av " ||
+      rest.substr(12, kStatusEnd.size()) != kStatusEnd) {
     return std::nullopt;
   }
   return NumberIn(rest.substr(0, 4));
@@ -443,8 +449,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove(daughter);
   if (s.daughter == Daughter::kExisting) WriteFile(daughter, old);
 
-  // The prompts take names of up to 40 characters.
-  if (s.daughter == Daughter::kTyped && daughter.size() > 40) s.daughter = Daughter::kNew;
+  // The prompts take names of up to 40 characters, and no blank or control
+  // character; where the folder's name cannot be typed, both names are given.
+  static const bool can_type = daughter.size() <= 40 && std::ranges::all_of(daughter, [](char c) {
+                                 return c > ' ' && c < 0x7F;
+                               });
+  if (s.daughter == Daughter::kTyped && !can_type) s.daughter = Daughter::kNew;
   std::vector<std::string> arguments;
   if (s.daughter == Daughter::kTyped) {
     keys = " " + Utf8ToCp437(mother) + "\r" + Utf8ToCp437(daughter) + "\r" + keys;
