@@ -491,17 +491,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     s.read_ahead};
   const RunResult result = RunProgram(platform);
 
-  // The run ended as a user ends it, or as the hang-up that ends the keys;
-  // either way it released its posts.
-  Check(result.error.empty());
-  Check(result.exit_code == 0 || result.exit_code == 128 + SIGHUP);
-  Check(heap.used() == 0);
-
   static Arena whole(std::size_t{64} << 20);
   const std::vector<CapturedPost> posts = PostsOfCapture(
       capture, whole, s.charset == Charset::kUtf8 ? DumpForm::kUtf8 : DumpForm::kDaughter);
   const std::optional<std::string> now = ReadFile(daughter);
-
   std::set<std::int64_t> copies;
   bool hardcopies_whole = true;
   if (s.daughter == Daughter::kPrinter) {
@@ -514,6 +507,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !PrinterReadings(printed, 65, false, result.exit_code, keyboard, posts).empty();
   }
   Explain(s, result, screen, keyboard, now, printed, copies);
+
+  // The run ended as a user ends it, or as the hang-up that ends the keys;
+  // either way it released its posts.
+  Check(result.error.empty());
+  Check(result.exit_code == 0 || result.exit_code == 128 + SIGHUP);
+  Check(heap.used() == 0);
+  // What it wrote is whole posts, where they belong.
   Check(s.daughter != Daughter::kPrinter || !now);
   Check(hardcopies_whole);
   Check(!copies.empty());
