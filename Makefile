@@ -3,7 +3,8 @@
 #             bundled sample capture
 # make test   build and run every test: unit tests and the terminal tests
 #             in tmux, the same under AddressSanitizer +
-#             UndefinedBehaviorSanitizer, and each fuzz target for a fixed
+#             UndefinedBehaviorSanitizer, the tests of the reading thread
+#             under ThreadSanitizer, and each fuzz target for a fixed
 #             number of runs with a fixed seed
 # make fuzz   run each fuzz target for FUZZ_SECONDS (300) with a corpus
 #             that grows from run to run in build-fuzz/fuzz_corpus
@@ -15,6 +16,7 @@
 BUILD  := build
 ASAN   := build-asan
 FUZZ   := build-fuzz
+TSAN   := build-tsan
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 GEN    := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 SAMPLE := samples/KAVRIN.LOG
@@ -37,17 +39,22 @@ $(ASAN)/CMakeCache.txt:
 $(FUZZ)/CMakeCache.txt:
 	CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIK_FUZZ=ON -DTRAVIK_WERROR=ON
 
+$(TSAN)/CMakeCache.txt:
+	cmake -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIK_TSAN=ON -DTRAVIK_WERROR=ON
+
 # Only the two programs: the tests, benchmarks and tools wait for make test
 # and make bench, so that a first run starts soon after a fresh clone.
 run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target travik travik-dump
 	$(BUILD)/travik $(SAMPLE)
 
-test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt
+test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt $(TSAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cmake --build $(FUZZ) -j $(JOBS)
+	cmake --build $(TSAN) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN) && ctest --output-on-failure
+	cd $(TSAN) && ctest --output-on-failure
 	cd $(FUZZ) && ctest --output-on-failure
 
 fuzz: $(FUZZ)/CMakeCache.txt
@@ -56,7 +63,7 @@ fuzz: $(FUZZ)/CMakeCache.txt
 	  name=$$(basename $$binary); \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
 	  sh tests/fuzz_run.sh $$binary tests/fuzz_seeds/$$name $(FUZZ)/fuzz_corpus/$$name \
-	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -rss_limit_mb=2048 \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -rss_limit_mb=2048 -timeout=60 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ)/ || failed="$$failed $$name"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz targets that failed:$$failed"; exit 1; fi
@@ -77,4 +84,4 @@ uninstall:
 	      "$(MAN1DIR)/travik.1" "$(MAN1DIR)/travik-dump.1"
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(TSAN)

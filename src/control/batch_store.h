@@ -17,7 +17,11 @@ namespace travik {
 /// releases it.
 class BatchStore {
  public:
-  explicit BatchStore(Arena& heap) : heap_(heap) {}
+  /// The mother file will be read read_bytes at a time (0: the loader's
+  /// own size), ahead in a thread as mode says.
+  explicit BatchStore(Arena& heap, std::size_t read_bytes = 0,
+                      ReadAhead::Mode mode = ReadAhead::Mode::kAuto)
+      : heap_(heap), read_bytes_(read_bytes), read_mode_(mode) {}
   BatchStore(const BatchStore&) = delete;
   BatchStore& operator=(const BatchStore&) = delete;
 
@@ -36,6 +40,8 @@ class BatchStore {
 
  private:
   Arena& heap_;
+  std::size_t read_bytes_;
+  ReadAhead::Mode read_mode_;
   std::unique_ptr<PostLoader> MotherFile;
   Batch CurrentBatch;
   bool loaded_ = false;

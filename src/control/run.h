@@ -22,7 +22,7 @@ namespace travik {
 struct Run {
   explicit Run(Platform& platform_in)
       : platform(platform_in),
-        store(platform_in.heap),
+        store(platform_in.heap, platform_in.mother_read_bytes, platform_in.mother_read_ahead),
         browser(platform_in.screen, platform_in.console),
         keyboard(platform_in.keyboard) {}
   Run(const Run&) = delete;

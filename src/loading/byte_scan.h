@@ -158,6 +158,20 @@ inline std::uint32_t* ListSparseBits(const std::uint64_t* words, std::size_t cou
 /// Entries that ClassifyAndList may write past the ends of its lists.
 inline constexpr std::size_t kListOverrun = 64 + 16;
 
+namespace scan_detail {
+/// ClassifyAndList in two steps, the block classified and then its masks
+/// listed: the way of a processor without AVX-512 VBMI2.
+inline std::size_t ClassifyThenList(char* data, std::size_t size, const ByteMasks& masks,
+                                    std::uint32_t first, std::uint32_t** crs,
+                                    std::uint32_t** specials) {
+  const std::size_t ctrl_z = ClassifyBlock(data, size, masks);
+  const std::size_t words = (size + 63) / 64;
+  *crs = ListSetBits(masks.crs, words, first, *crs);
+  *specials = ListSparseBits(masks.special, words, first, *specials);
+  return ctrl_z;
+}
+}  // namespace scan_detail
+
 /// ClassifyBlock, and on the way appends to the lists at *crs and
 /// *specials the index of every CR and every special byte, bit 0 of word
 /// 0 counting as index first, moving both pointers on past what it wrote.
@@ -172,11 +186,7 @@ inline std::size_t ClassifyAndList(char* data, std::size_t size, const ByteMasks
     return scan_detail::ClassifyAndListAvx512(data, size, masks, first, crs, specials);
   }
 #endif
-  const std::size_t ctrl_z = ClassifyBlock(data, size, masks);
-  const std::size_t words = (size + 63) / 64;
-  *crs = ListSetBits(masks.crs, words, first, *crs);
-  *specials = ListSparseBits(masks.special, words, first, *specials);
-  return ctrl_z;
+  return scan_detail::ClassifyThenList(data, size, masks, first, crs, specials);
 }
 
 }  // namespace travik

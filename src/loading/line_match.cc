@@ -109,7 +109,22 @@ __attribute__((target("avx2"))) std::size_t LineMatcher::FindAvx2(const unsigned
 }
 #endif
 
+bool LineMatcher::Runs(Way way) {
+#if TRAVIK_MATCH_AVX2
+  if (way == Way::kThirtyTwo) return kHaveAvx2;
+#endif
+  return way == Way::kSixteen;
+}
+
 std::size_t LineMatcher::Find(std::string_view cp437_line, std::size_t from) const {
+#if TRAVIK_MATCH_AVX2
+  return FindBy(kHaveAvx2 ? Way::kThirtyTwo : Way::kSixteen, cp437_line, from);
+#else
+  return FindBy(Way::kSixteen, cp437_line, from);
+#endif
+}
+
+std::size_t LineMatcher::FindBy(Way way, std::string_view cp437_line, std::size_t from) const {
   const std::size_t n = folded_.size();
   if (from > cp437_line.size() || cp437_line.size() - from < n) return std::string_view::npos;
   if (n == 0) return from;
@@ -120,7 +135,9 @@ std::size_t LineMatcher::Find(std::string_view cp437_line, std::size_t from) con
 #if TRAVIK_MATCH_AVX2
   // A line too short for one 32-byte chunk takes the 16-byte way, which
   // pads only the shortest lines.
-  if (kHaveAvx2 && size >= 33) return FindAvx2(line, size, from);
+  if (way == Way::kThirtyTwo && size >= 33) return FindAvx2(line, size, from);
+#else
+  static_cast<void>(way);
 #endif
 #if defined(__SSE2__)
   // Sixteen starts at a time: a start is a candidate when its byte is the

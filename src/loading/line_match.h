@@ -40,6 +40,16 @@ class LineMatcher {
   bool Matches(std::string_view cp437_line) const { return Find(cp437_line) != std::string_view::npos; }
   std::size_t size() const;  // length of the searched text
 
+  /// The ways Find can look at a line: sixteen starts at a time (SSE2; one
+  /// at a time without it), or thirty-two (AVX2) on lines long enough for
+  /// a chunk of them. Find takes the widest this processor runs.
+  enum class Way { kSixteen, kThirtyTwo };
+  /// Whether this processor runs a way.
+  static bool Runs(Way way);
+  /// Find by a given way, which this processor must run; for the tests
+  /// that check each way.
+  std::size_t FindBy(Way way, std::string_view cp437_line, std::size_t from = 0) const;
+
  private:
   bool RestMatches(const unsigned char* at) const;
 #if TRAVIK_MATCH_AVX2

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "loading/capture_rules_reference.h"
+#include "support/vector_ways.h"
 
 namespace travik {
 namespace {
@@ -16,28 +16,39 @@ namespace {
 using ClassifyFunction = std::size_t (*)(char*, std::size_t, const ByteMasks&);
 using ListFunction = std::uint32_t* (*)(const std::uint64_t*, std::size_t, std::uint32_t,
                                         std::uint32_t*);
+using ClassifyAndListFunction = std::size_t (*)(char*, std::size_t, const ByteMasks&,
+                                                std::uint32_t, std::uint32_t**, std::uint32_t**);
 
-// Every pass this processor can run, by name.
-std::vector<std::pair<const char*, ClassifyFunction>> AvailableClassifiers() {
-  std::vector<std::pair<const char*, ClassifyFunction>> passes = {
-      {"baseline", &scan_detail::ClassifyBaseline}};
+using ClassifyWays = EveryWay<ClassifyFunction>;
+using ListWays = EveryWay<ListFunction>;
+using ClassifyAndListWays = EveryWay<ClassifyAndListFunction>;
+
+std::vector<Way<ClassifyFunction>> Classifiers() {
+  std::vector<Way<ClassifyFunction>> ways = {{"baseline", true, &scan_detail::ClassifyBaseline}};
 #if TRAVIK_SCAN_AVX2
-  if (scan_detail::kHaveAvx2) passes.emplace_back("avx2", &scan_detail::ClassifyAvx2);
-  if (scan_detail::kHaveAvx512) passes.emplace_back("avx512", &scan_detail::ClassifyAvx512);
+  ways.push_back({"avx2", scan_detail::kHaveAvx2, &scan_detail::ClassifyAvx2});
+  ways.push_back({"avx512", scan_detail::kHaveAvx512, &scan_detail::ClassifyAvx512});
 #endif
-  return passes;
+  return ways;
 }
 
-std::vector<std::pair<const char*, ListFunction>> AvailableListers() {
-  std::vector<std::pair<const char*, ListFunction>> listers = {
-      {"baseline", &scan_detail::ListSetBitsBaseline}};
+std::vector<Way<ListFunction>> Listers() {
+  std::vector<Way<ListFunction>> ways = {{"baseline", true, &scan_detail::ListSetBitsBaseline}};
 #if TRAVIK_SCAN_AVX2
-  if (scan_detail::kHaveAvx2) {
-    listers.emplace_back("avx2", &scan_detail::ListSetBitsAvx2);
-    listers.emplace_back("avx2 sparse", &scan_detail::ListSparseBitsAvx2);
-  }
+  ways.push_back({"avx2", scan_detail::kHaveAvx2, &scan_detail::ListSetBitsAvx2});
+  ways.push_back({"avx2 sparse", scan_detail::kHaveAvx2, &scan_detail::ListSparseBitsAvx2});
 #endif
-  return listers;
+  return ways;
+}
+
+std::vector<Way<ClassifyAndListFunction>> OnePassListers() {
+  std::vector<Way<ClassifyAndListFunction>> ways = {
+      {"classify then list", true, &scan_detail::ClassifyThenList}};
+#if TRAVIK_SCAN_AVX2
+  ways.push_back(
+      {"avx512 vbmi2", scan_detail::kHaveAvx512Compress, &scan_detail::ClassifyAndListAvx512});
+#endif
+  return ways;
 }
 
 bool IsSpecial(unsigned char b) {
@@ -48,42 +59,42 @@ bool IsSpecial(unsigned char b) {
 // ones (CR, LF, markers, Ctrl-Z, national codes, the edges of the
 // printable range) made frequent: every pass must mark each byte and
 // translate it as the rules say, and find the first Ctrl-Z.
-TEST(ByteScan, EveryPassClassifiesAndTranslatesAsTheRulesSay) {
+TEST_P(ClassifyWays, ClassifiesAndTranslatesAsTheRulesSay) {
   const std::string frequent = "\r\r\n([>{|}~`@[\\]^\x1F\x20\x7E\x7F\x80\xFF\x08\x1A";
   std::mt19937 random(1991);
-  for (const auto& [name, classify] : AvailableClassifiers()) {
-    for (int round = 0; round < 3000; ++round) {
-      const std::size_t size = random() % 300;
-      std::string bytes(size + kClassifyOverrun, '\0');
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t size = random() % 300;
+    std::string bytes(size + kClassifyOverrun, '\0');
+    for (char& c : bytes) {
+      c = random() % 3 == 0 ? frequent[random() % frequent.size()]
+                            : static_cast<char>(random() % 2 == 0 ? random() % 256 : 'a');
+    }
+    if (random() % 2 == 0) {
       for (char& c : bytes) {
-        c = random() % 3 == 0 ? frequent[random() % frequent.size()]
-                              : static_cast<char>(random() % 2 == 0 ? random() % 256 : 'a');
+        if (c == 26) c = 'z';
       }
-      if (random() % 2 == 0) {
-        for (char& c : bytes) {
-          if (c == 26) c = 'z';
-        }
-      }
-      const std::string before = bytes.substr(0, size);
-      std::vector<std::uint64_t> crs(size / 64 + 1), special(size / 64 + 1);
-      const std::size_t ctrl_z = classify(bytes.data(), size, ByteMasks{crs.data(), special.data()});
+    }
+    const std::string before = bytes.substr(0, size);
+    std::vector<std::uint64_t> crs(size / 64 + 1), special(size / 64 + 1);
+    const std::size_t ctrl_z = function()(bytes.data(), size, ByteMasks{crs.data(), special.data()});
 
-      ASSERT_EQ(std::min(before.find('\x1A'), size), ctrl_z) << name << ", round " << round;
-      ASSERT_EQ(reference::Translated(before), bytes.substr(0, size)) << name << ", round " << round;
-      for (std::size_t i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(before[i]);
-        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-        ASSERT_EQ(b == '\r', (crs[i / 64] & bit) != 0) << name << ", round " << round << ", " << i;
-        ASSERT_EQ(IsSpecial(b), (special[i / 64] & bit) != 0)
-            << name << ", round " << round << ", " << i;
-      }
+    ASSERT_EQ(std::min(before.find('\x1A'), size), ctrl_z) << "round " << round;
+    ASSERT_EQ(reference::Translated(before), bytes.substr(0, size)) << "round " << round;
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto b = static_cast<unsigned char>(before[i]);
+      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+      ASSERT_EQ(b == '\r', (crs[i / 64] & bit) != 0) << "round " << round << ", " << i;
+      ASSERT_EQ(IsSpecial(b), (special[i / 64] & bit) != 0) << "round " << round << ", " << i;
     }
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(ByteScan, ClassifyWays, ::testing::ValuesIn(Classifiers()),
+                         WayName<ClassifyFunction>);
+
 // Classifying and listing in one pass gives the lists that listing the
 // masks gives, for the bytes given (what lies past them the reader drops).
-TEST(ByteScan, ClassifyingAndListingInOnePassListsEveryCrAndSpecialByte) {
+TEST_P(ClassifyAndListWays, ListsEveryCrAndSpecialByte) {
   const std::string frequent = "\r\r\n(>\x1B\x08\x80 ";
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
@@ -103,8 +114,8 @@ TEST(ByteScan, ClassifyingAndListingInOnePassListsEveryCrAndSpecialByte) {
     std::vector<std::uint32_t> listed_specials(size + 64 + kListOverrun);
     std::uint32_t* crs_end = listed_crs.data();
     std::uint32_t* specials_end = listed_specials.data();
-    ClassifyAndList(bytes.data(), size, ByteMasks{crs_mask.data(), special_mask.data()}, 100,
-                    &crs_end, &specials_end);
+    function()(bytes.data(), size, ByteMasks{crs_mask.data(), special_mask.data()}, 100, &crs_end,
+               &specials_end);
     const auto within = [&](std::vector<std::uint32_t>& listed, const std::uint32_t* end) {
       listed.resize(static_cast<std::size_t>(end - listed.data()));
       while (!listed.empty() && listed.back() >= 100 + size) listed.pop_back();
@@ -115,29 +126,33 @@ TEST(ByteScan, ClassifyingAndListingInOnePassListsEveryCrAndSpecialByte) {
   }
 }
 
-TEST(ByteScan, EveryListerListsTheSetBitsInOrder) {
+INSTANTIATE_TEST_SUITE_P(ByteScan, ClassifyAndListWays, ::testing::ValuesIn(OnePassListers()),
+                         WayName<ClassifyAndListFunction>);
+
+TEST_P(ListWays, ListsTheSetBitsInOrder) {
   std::mt19937_64 random(20);
-  for (const auto& [name, list] : AvailableListers()) {
-    for (int round = 0; round < 2000; ++round) {
-      std::vector<std::uint64_t> words(random() % 6);
-      for (std::uint64_t& word : words) {
-        // From none to every bit set.
-        const unsigned density = random() % 5;
-        word = density == 0 ? 0 : density == 4 ? random() : random() & random() & random();
-        if (random() % 8 == 0) word = ~std::uint64_t{0};
-      }
-      const std::uint32_t first = static_cast<std::uint32_t>(random() % 1000);
-      std::vector<std::uint32_t> expected;
-      for (std::size_t i = 0; i < 64 * words.size(); ++i) {
-        if ((words[i / 64] >> (i % 64)) & 1) expected.push_back(first + static_cast<std::uint32_t>(i));
-      }
-      std::vector<std::uint32_t> listed(64 * words.size() + 8);
-      const std::uint32_t* end = list(words.data(), words.size(), first, listed.data());
-      listed.resize(static_cast<std::size_t>(end - listed.data()));
-      ASSERT_EQ(expected, listed) << name << ", round " << round;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::uint64_t> words(random() % 6);
+    for (std::uint64_t& word : words) {
+      // From none to every bit set.
+      const unsigned density = random() % 5;
+      word = density == 0 ? 0 : density == 4 ? random() : random() & random() & random();
+      if (random() % 8 == 0) word = ~std::uint64_t{0};
     }
+    const std::uint32_t first = static_cast<std::uint32_t>(random() % 1000);
+    std::vector<std::uint32_t> expected;
+    for (std::size_t i = 0; i < 64 * words.size(); ++i) {
+      if ((words[i / 64] >> (i % 64)) & 1) expected.push_back(first + static_cast<std::uint32_t>(i));
+    }
+    std::vector<std::uint32_t> listed(64 * words.size() + 8);
+    const std::uint32_t* end = function()(words.data(), words.size(), first, listed.data());
+    listed.resize(static_cast<std::size_t>(end - listed.data()));
+    ASSERT_EQ(expected, listed) << "round " << round;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ByteScan, ListWays, ::testing::ValuesIn(Listers()),
+                         WayName<ListFunction>);
 
 }  // namespace
 }  // namespace travik

@@ -4,12 +4,12 @@
 
 #include <random>
 #include <string_view>
-#include <utility>
 #include <vector>
 #include <string>
 
 #include "loading/capture_rules_reference.h"
 #include "platform/text/cp437.h"
+#include "support/vector_ways.h"
 
 namespace travik {
 namespace {
@@ -69,35 +69,39 @@ TEST(LineCleaning, AgreesWithTheRulesOnAnyBytes) {
   }
 }
 
+using CleanFunction = std::size_t (*)(std::string_view, char*);
+using CleanWays = EveryWay<CleanFunction>;
+
+std::vector<Way<CleanFunction>> Cleaners() {
+  return {{"baseline", true, &clean_detail::CleanTranslatedBaseline},
+          {"avx512", clean_detail::kCleanTranslatedAvx512 != nullptr,
+           clean_detail::kCleanTranslatedAvx512}};
+}
+
 // The loader cleans lines whose national codes are letters already, in
-// whole vectors: each way this processor has must agree with the rules on
-// the line as read.
-TEST(LineCleaning, CleaningATranslatedLineAgreesWithTheRules) {
-  std::vector<std::pair<const char*, std::size_t (*)(std::string_view, char*)>> ways = {
-      {"baseline", &clean_detail::CleanTranslatedBaseline}};
-  if (clean_detail::kCleanTranslatedAvx512 != nullptr) {
-    ways.emplace_back("avx512", clean_detail::kCleanTranslatedAvx512);
-  }
+// whole vectors: each way must agree with the rules on the line as read.
+TEST_P(CleanWays, CleaningATranslatedLineAgreesWithTheRules) {
   std::mt19937 random(11);
-  for (const auto& [name, clean] : ways) {
-    for (int round = 0; round < 3000; ++round) {
-      std::string text(random() % 260, '\0');
-      for (char& c : text) {
-        const unsigned pick = random() % 10;
-        c = static_cast<char>(pick == 0   ? 8
-                              : pick == 1 ? random() % 256
-                              : pick == 2 ? "[\\]^@{|}~`\x84\x9A\x1B\n"[random() % 14]
-                                          : 'a' + random() % 30);
-      }
-      const std::string translated = reference::Translated(text);
-      // Room to read past the text and to write past the cleaned text.
-      std::string in = translated + std::string(kCleanOverrun, '\x08');
-      std::string out(text.size() + kCleanOverrun, '\0');
-      out.resize(clean(std::string_view(in.data(), text.size()), out.data()));
-      ASSERT_EQ(reference::CleanLine(text), out) << name << ", round " << round;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 260, '\0');
+    for (char& c : text) {
+      const unsigned pick = random() % 10;
+      c = static_cast<char>(pick == 0   ? 8
+                            : pick == 1 ? random() % 256
+                            : pick == 2 ? "[\\]^@{|}~`\x84\x9A\x1B\n"[random() % 14]
+                                        : 'a' + random() % 30);
     }
+    const std::string translated = reference::Translated(text);
+    // Room to read past the text and to write past the cleaned text.
+    std::string in = translated + std::string(kCleanOverrun, '\x08');
+    std::string out(text.size() + kCleanOverrun, '\0');
+    out.resize(function()(std::string_view(in.data(), text.size()), out.data()));
+    ASSERT_EQ(reference::CleanLine(text), out) << "round " << round;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(LineCleaning, CleanWays, ::testing::ValuesIn(Cleaners()),
+                         WayName<CleanFunction>);
 
 }  // namespace
 }  // namespace travik

@@ -2,11 +2,13 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "control/file_selection.h"
 #include "platform/text/cp437.h"
+#include "support/vector_ways.h"
 
 namespace travik {
 namespace {
@@ -60,9 +62,18 @@ TEST(LineMatcher, FindsWithoutRegardToCase) {
   EXPECT_FALSE(LineMatcher("Brev").Matches("( Text 4711 )"));
 }
 
+using MatchWays = EveryWay<LineMatcher::Way>;
+
+std::vector<Way<LineMatcher::Way>> MatchingWays() {
+  return {{"sixteen", LineMatcher::Runs(LineMatcher::Way::kSixteen), LineMatcher::Way::kSixteen},
+          {"thirty-two", LineMatcher::Runs(LineMatcher::Way::kThirtyTwo),
+           LineMatcher::Way::kThirtyTwo}};
+}
+
 // Lines of every length up to a screen row and beyond, over a small
-// alphabet so that near misses are common, against the plain definition.
-TEST(LineMatcher, AgreesWithAByteByByteSearch) {
+// alphabet so that near misses are common, against the plain definition:
+// each way of searching, on lines short and long.
+TEST_P(MatchWays, AgreesWithAByteByByteSearch) {
   const std::string alphabet = "aAbB\x86\x8F\x84 \n";
   std::mt19937 random(7);
   const auto pick = [&](std::size_t n) {
@@ -85,10 +96,13 @@ TEST(LineMatcher, AgreesWithAByteByByteSearch) {
     const std::string text = pick(1 + random() % 4);
     const std::string line = pick(random() % 100);
     const std::size_t from = random() % (line.size() + 1);
-    ASSERT_EQ(naive(text, line, from), LineMatcher(text).Find(line, from))
+    ASSERT_EQ(naive(text, line, from), LineMatcher(text).FindBy(function(), line, from))
         << "text " << text << " line " << line << " from " << from;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(LineMatcher, MatchWays, ::testing::ValuesIn(MatchingWays()),
+                         WayName<LineMatcher::Way>);
 
 }  // namespace
 }  // namespace travik

@@ -2,6 +2,7 @@
 #ifndef TRAVIK_PLATFORM_MACHINE_PLATFORM_H_
 #define TRAVIK_PLATFORM_MACHINE_PLATFORM_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/machine/console.h"
 #include "platform/files/files.h"
 #include "platform/machine/keyboard.h"
+#include "platform/files/read_ahead.h"
 #include "platform/machine/text_screen.h"
 
 namespace travik {
@@ -31,6 +33,12 @@ struct Platform {
   std::uint8_t video_mode = 3;
   /// The character set the daughter file is written in.
   Charset daughter_charset = Charset::kCp437;
+  /// How the mother file is read: bytes asked for per read (0: the
+  /// loader's own size) and whether a thread reads ahead. The program
+  /// keeps the defaults; tests set them to reach the edges of the reads
+  /// in whole runs, or to keep a run small.
+  std::size_t mother_read_bytes = 0;
+  ReadAhead::Mode mother_read_ahead = ReadAhead::Mode::kAuto;
 };
 
 }  // namespace travik

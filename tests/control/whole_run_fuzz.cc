@@ -1,0 +1,527 @@
+// Fuzzing whole runs of the program: any capture as the mother file and
+// any keys, through the program's own start-up, file selection, browsing,
+// finding, copying, printing, reloads in a small memory and the summary,
+// on a headless machine. After every run: it returned with an ordinary
+// exit code and released its store; the daughter file (or the printer) is
+// its old content, as the user's answer leaves it, and then whole posts of
+// the capture, each as the program's own loader and dump write it, as many
+// as the user was told were copied; hardcopies are whole posts with their
+// page breaks where they belong. Any failure traps.
+//
+// The input: four bytes of settings (see ReadSettings), the capture, and
+// after the first kKeysMark the keys (see KeyBytes).
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/program.h"
+#include "platform/process/arena.h"
+#include "platform/machine/console.h"
+#include "platform/text/cp437.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/platform.h"
+#include "platform/files/printer.h"
+#include "platform/process/termination.h"
+#include "platform/machine/text_screen.h"
+#include "support/copied_posts.h"
+
+namespace {
+
+using namespace travik;
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+constexpr std::string_view kKeysMark("\0KEYS\0", 6);
+
+// ---- Settings ---------------------------------------------------------------
+
+enum class Daughter {
+  kNew,       // a file that does not exist yet
+  kExisting,  // a file with old content: the keys answer J or N
+  kPrinter,   // PRN, with the page length and stop of the third byte
+  kTyped,     // no names given: the help screen, then both names typed
+};
+
+// How the run ends once the input's keys are used up: keys that lead to the
+// summary (Esc and F1 by turns, which every place of the program answers
+// with a way towards it), and there Enter with N or J to the form-feed
+// question, or a hang-up; or a hang-up at once, wherever the run stands.
+enum class Ending { kEnterKeepPage, kEnterFormFeed, kHangUpAtSummary, kHangUpAnywhere };
+
+struct Settings {
+  Daughter daughter;
+  Charset charset;
+  std::uint8_t video_mode;
+  Ending ending;
+  int old_content;           // which old daughter content (kOldContents)
+  std::size_t budget;        // bytes of memory for the posts
+  std::string printer_name;  // PRN and its options
+  std::int64_t page_length;
+  bool stop_at_page_end;
+  std::size_t read_bytes;  // the reads from the mother file; 0 for the program's own
+  ReadAhead::Mode read_ahead;
+};
+
+// Budgets from one post a batch to the whole capture in one.
+constexpr std::size_t kBudgets[] = {std::size_t{64} << 20, 2000, 30000, 40100, 40300, 40600, 41000,
+                                    41600, 42500, 44000, 48000, 65536};
+
+// The first byte: bits 0-1 the daughter, bit 2 UTF-8, bit 3 monochrome,
+// bits 4-5 the ending, bits 6-7 the old content. The second: the budget.
+// The third: bit 7 the stop at page ends; the low bits less 2 the page
+// length (-2 to 124), except 127, which leaves PRN without options. The
+// fourth: the size of the reads from the mother file, mostly small, so
+// that its lines fall on the reads' edges (and a run takes little memory);
+// one input in sixteen reads ahead in a thread.
+Settings ReadSettings(const std::uint8_t* bytes) {
+  Settings s;
+  s.daughter = static_cast<Daughter>(bytes[0] & 3);
+  s.charset = (bytes[0] & 4) != 0 ? Charset::kUtf8 : Charset::kCp437;
+  s.video_mode = (bytes[0] & 8) != 0 ? 7 : 3;
+  s.ending = static_cast<Ending>((bytes[0] >> 4) & 3);
+  s.old_content = bytes[0] >> 6;
+  s.budget = kBudgets[bytes[1] % std::size(kBudgets)];
+  const int length = bytes[2] & 0x7F;
+  s.stop_at_page_end = (bytes[2] & 0x80) != 0;
+  if (length == 0x7F) {
+    s.printer_name = s.stop_at_page_end ? "PRN/S" : "PRN";
+    s.page_length = 65;
+  } else {
+    s.page_length = length - 2;
+    s.printer_name = "PRN/" + std::to_string(s.page_length) + (s.stop_at_page_end ? "/S" : "");
+  }
+  s.read_bytes = bytes[3] <= 64 ? bytes[3] : std::size_t{bytes[3] - 64u} * 21;
+  s.read_ahead = bytes[3] % 16 == 15 ? ReadAhead::Mode::kThread : ReadAhead::Mode::kInline;
+  return s;
+}
+
+// Old daughter contents: without an end-of-file byte, with one at the end,
+// with one among the last 128 bytes, and with one before them.
+const std::string kOldContents[] = {
+    "Gammal rad\r\n",
+    "Gammal rad\r\n\x1A",
+    "F\x94re\x1A" "efter\r\n",
+    "\x1A" + std::string(200, 'x') + "\r\n",
+};
+
+// What appending keeps of an old content: up to the first end-of-file byte
+// among its last 128 bytes, or all of it.
+std::string KeptForAppend(const std::string& old) {
+  const std::size_t tail = old.size() - std::min<std::size_t>(old.size(), 128);
+  const std::size_t eof = old.find('\x1A', tail);
+  return eof == std::string::npos ? old : old.substr(0, eof);
+}
+
+// ---- Keys -------------------------------------------------------------------
+
+constexpr std::uint8_t kKnownScans[] = {kRight, kLeft, kDown, kUp,  kPgDn, kPgUp,
+                                        kHome,  kEnd,  kF1,   kF5,  kF8,   kF10};
+constexpr std::string_view kKnownBytes = "\r\x1B/?nNJj\b12590eE";
+static_assert(kKnownBytes.size() == 16);
+
+// Input bytes as key bytes. Below 0x60 a byte is one of the extended keys
+// the program knows, from 0x60 one of the ordinary keys it knows, from 0x80
+// the character 0x20 to 0x9D (printable ASCII and the national letters).
+// 0xFE and the byte after it are the extended key with that scan code,
+// 0xFF and the byte after it that very byte: so every key, every byte and
+// any key added to the program later can be reached, while most input
+// bytes are keys that do something.
+std::string KeyBytes(std::string_view input) {
+  std::string keys;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(input[i]);
+    if (b < 0x60) {
+      keys += ExtendedKey(kKnownScans[b % std::size(kKnownScans)]);
+    } else if (b < 0x80) {
+      keys += kKnownBytes[b % kKnownBytes.size()];
+    } else if (b < 0xFE) {
+      keys += static_cast<char>(b - 0x80 + 0x20);
+    } else if (i + 1 < input.size()) {
+      if (b == 0xFE) keys += '\0';
+      keys += input[++i];
+    }
+  }
+  return keys;
+}
+
+// ---- What the screen tells ----------------------------------------------------
+
+// The texts the checks look for, as the user reads them.
+constexpr std::string_view kStatusStart =
+    "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: "_cp437;
+constexpr std::string_view kStatusEnd = " ║"_cp437;
+constexpr std::string_view kPauseForPaper = "Justera printern och tryck någon tangent!"_cp437;
+constexpr std::string_view kCopiesOf = " st inlägg av "_cp437;
+constexpr std::string_view kOrEnter = "Annars tryck Enter.";
+constexpr std::string_view kFormFeedQuestion = "Skall Form Feed göras på printern? (J)"_cp437;
+
+// Whether a row begins with text; and whether it holds text and blanks
+// after it. Read cell by cell: the keyboard asks before every key byte.
+bool RowStartsWith(const TextScreen& screen, int row, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (screen.At(row, static_cast<int>(i) + 1).character != static_cast<std::uint8_t>(text[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool RowIs(const TextScreen& screen, int row, std::string_view text) {
+  if (!RowStartsWith(screen, row, text)) return false;
+  for (int column = static_cast<int>(text.size()) + 1; column <= TextScreen::kColumns; ++column) {
+    if (screen.At(row, column).character != ' ') return false;
+  }
+  return true;
+}
+
+// A number written in decimal, perhaps after blanks; nothing for anything
+// else.
+std::optional<std::int64_t> NumberIn(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.empty() || text.size() > 12) return std::nullopt;
+  std::int64_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The copy count on the status bar, when row 24 shows it: four places
+// for the count and four for the post number. Only the bar's last field is
+// read, where no text a user types on row 24 reaches.
+std::optional<std::int64_t> StatusBarCount(const TextScreen& screen) {
+  constexpr std::string_view kField = "║ Kop: "_cp437;
+  constexpr int kFieldColumn = static_cast<int>(kStatusStart.size() - kField.size()) + 1;
+  std::string field;
+  for (int column = kFieldColumn; column <= TextScreen::kColumns; ++column) {
+    field.push_back(static_cast<char>(screen.At(24, column).character));
+  }
+  const std::string_view rest = std::string_view(field).substr(kField.size());
+  if (!field.starts_with(kField) || rest.substr(4, 4) != " av " ||
+      rest.substr(12, kStatusEnd.size()) != kStatusEnd) {
+    return std::nullopt;
+  }
+  return NumberIn(rest.substr(0, 4));
+}
+
+bool InPauseForPaper(const TextScreen& screen) { return RowIs(screen, 24, kPauseForPaper); }
+
+// The summary on screen: its first line from row 1 on, no key bar, and
+// "Annars tryck Enter." on a row of its own; the copy count of its first
+// line, and whether the form-feed question follows.
+struct Summary {
+  std::int64_t copies;
+  bool form_feed_question;
+};
+
+std::optional<Summary> SummaryShown(const TextScreen& screen) {
+  if (!RowIs(screen, 23, "") || !RowIs(screen, 25, "")) return std::nullopt;
+  const std::string first = screen.RowCharacters(1);
+  const std::size_t of = first.find(kCopiesOf);
+  if (of == std::string::npos) return std::nullopt;
+  const std::optional<std::int64_t> copies = NumberIn(std::string_view(first).substr(0, of));
+  if (!copies) return std::nullopt;
+  for (int row = 2; row < 22; ++row) {
+    if (RowIs(screen, row, kOrEnter)) {
+      return Summary{*copies, RowIs(screen, row + 1, kFormFeedQuestion)};
+    }
+  }
+  return std::nullopt;
+}
+
+// ---- The keyboard ---------------------------------------------------------------
+
+// Plays the keys, watching the screen before every byte it hands out; then
+// ends the run as the settings say.
+class FuzzKeyboard final : public Keyboard {
+ public:
+  FuzzKeyboard(std::string keys, Ending ending, const TextScreen& screen)
+      : keys_(std::move(keys)), ending_(ending), screen_(screen) {}
+
+  bool KeyWaiting() override { return at_ < keys_.size() || ending_ != Ending::kHangUpAnywhere; }
+
+  std::uint8_t ReadKeyByte() override {
+    Watch();
+    if (at_ < keys_.size()) return last_ = static_cast<std::uint8_t>(keys_[at_++]);
+    return last_ = WayOut();
+  }
+
+  /// The highest copy count a status bar showed, or -1.
+  std::int64_t copies_seen() const { return copies_seen_; }
+  /// Pauses for paper, counted at the key each waits for.
+  std::int64_t pauses() const { return pauses_; }
+  /// The byte handed out last, or 0.
+  std::uint8_t last() const { return last_; }
+
+ private:
+  // The bytes that lead from anywhere to the summary: Esc ends a prompt,
+  // F1 opens the summary from a post and from the end-of-batch menu, and a
+  // byte taken alone (a press-any-key wait, a pause) is answered by the
+  // next.
+  static constexpr std::string_view kTowardsSummary{"\x1B\0;", 3};
+  // Enough for a pause at every line of the longest post, and a bound for
+  // a run that never reaches the summary (the J/N question takes neither).
+  static constexpr std::size_t kMostWayOutBytes = 1 << 16;
+
+  void Watch() {
+    if (const std::optional<std::int64_t> count = StatusBarCount(screen_)) {
+      // The count never goes back.
+      Check(*count >= copies_seen_);
+      copies_seen_ = *count;
+    }
+    if (InPauseForPaper(screen_)) ++pauses_;
+  }
+
+  std::uint8_t WayOut() {
+    if (ending_ == Ending::kHangUpAnywhere) throw TerminationRequest{SIGHUP};
+    if (const std::optional<Summary> summary = SummaryShown(screen_)) {
+      if (ending_ == Ending::kHangUpAtSummary) throw TerminationRequest{SIGHUP};
+      if (!summary->form_feed_question) return '\r';
+      return ending_ == Ending::kEnterKeepPage ? 'N' : 'J';
+    }
+    if (way_out_bytes_ == kMostWayOutBytes) throw TerminationRequest{SIGHUP};
+    return static_cast<std::uint8_t>(kTowardsSummary[way_out_bytes_++ % kTowardsSummary.size()]);
+  }
+
+  std::string keys_;
+  std::size_t at_ = 0;
+  Ending ending_;
+  const TextScreen& screen_;
+  std::size_t way_out_bytes_ = 0;
+  std::int64_t copies_seen_ = -1;
+  std::int64_t pauses_ = 0;
+  std::uint8_t last_ = 0;
+};
+
+// ---- Files ----------------------------------------------------------------------
+
+// A folder of the run's files, made once and removed at exit. Its name is
+// in capitals, as the program spells the names it is given, so that finding
+// the files costs no search through a folder but the system's temporary one.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int n = 0;; ++n) {
+      const std::filesystem::path path =
+          base / ("TRAVIK-WHOLE-RUN-" + std::to_string(getpid()) + "-" + std::to_string(n));
+      if (std::filesystem::create_directory(path)) return path.string();
+    }
+  }();
+  static const bool removed_at_exit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+  }) == 0;
+  Check(removed_at_exit);
+  return folder;
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Check(out.good());
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Arenas live across runs, so that their pages are reused rather than
+// taken anew for every input.
+Arena& HeapOf(std::size_t budget) {
+  static std::vector<std::unique_ptr<Arena>> arenas(std::size(kBudgets));
+  const std::size_t index =
+      static_cast<std::size_t>(std::find(std::begin(kBudgets), std::end(kBudgets), budget) -
+                               std::begin(kBudgets));
+  if (!arenas[index]) arenas[index] = std::make_unique<Arena>(budget);
+  return *arenas[index];
+}
+
+// ---- The checks -------------------------------------------------------------------
+
+// The numbers of copies the daughter file can hold after the run, read
+// from its bytes; empty when they are not what the run may leave.
+std::set<std::int64_t> DaughterReadings(const Settings& s, const std::optional<std::string>& now,
+                                        const std::string& old, std::optional<char> answer,
+                                        const std::vector<CapturedPost>& posts) {
+  std::set<std::int64_t> readings;
+  // A file of the run's own holds copies, or is gone.
+  if (s.daughter == Daughter::kNew || s.daughter == Daughter::kTyped) {
+    if (!now) return {0};
+    readings = CopiesIn(*now, posts);
+    readings.erase(0);
+    return readings;
+  }
+  // An old file is as it was until the first copy; then J leaves only the
+  // copies in it, N the copies after what appending keeps.
+  if (!now) return {};
+  if (*now == old) readings.insert(0);
+  if (answer) {
+    const std::string kept = *answer == 'J' || *answer == 'j' ? std::string() : KeptForAppend(old);
+    if (now->starts_with(kept)) {
+      for (std::int64_t n : CopiesIn(std::string_view(*now).substr(kept.size()), posts)) {
+        if (n > 0) readings.insert(n);
+      }
+    }
+  }
+  return readings;
+}
+
+// The printer's bytes read as posts, kept where the run's ending, the
+// pauses and the last key allow each reading; the counts of posts.
+std::set<std::int64_t> PrinterReadings(std::string_view printed, std::int64_t page_length,
+                                       bool stop_at_page_end, int exit_code,
+                                       const FuzzKeyboard& keyboard,
+                                       const std::vector<CapturedPost>& posts) {
+  std::set<std::int64_t> counts;
+  for (const PrintedReading& r : ReadPrinted(printed, posts, page_length)) {
+    // A pause for paper follows every page break when the printer stops
+    // at page ends, and none comes otherwise.
+    if (keyboard.pauses() != (stop_at_page_end ? r.page_breaks : 0)) continue;
+    // Only a hang-up ends a run inside a pause.
+    if (r.cut_at_page_break && exit_code == 0) continue;
+    // A page started and not full at an ordinary end was offered its form
+    // feed, and the last key read answered the question.
+    const bool offered = exit_code == 0 && r.lines_on_page > 0 && r.lines_on_page < page_length;
+    const bool wanted = offered && keyboard.last() != 'N' && keyboard.last() != 'n';
+    if (r.final_form_feed != wanted) continue;
+    counts.insert(r.posts);
+  }
+  return counts;
+}
+
+// With TRAVIK_FUZZ_EXPLAIN set, how a run went, on stderr: for finding out
+// what a failing input does.
+void Explain(const Settings& s, const RunResult& result, const TextScreen& screen,
+             const FuzzKeyboard& keyboard, const std::optional<std::string>& daughter,
+             const std::string& printed, const std::set<std::int64_t>& copies) {
+  static const bool wanted = std::getenv("TRAVIK_FUZZ_EXPLAIN") != nullptr;
+  if (!wanted) return;
+  std::fprintf(stderr, "daughter kind %d, budget %zu, reads of %zu, %s, exit %d %s\n",
+               static_cast<int>(s.daughter), s.budget, s.read_bytes,
+               s.daughter == Daughter::kPrinter ? s.printer_name.c_str() : "", result.exit_code,
+               result.error.c_str());
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    std::fprintf(stderr, "%2d|%s\n", row, Cp437ToUtf8(screen.RowText(row)).c_str());
+  }
+  std::fprintf(stderr, "daughter file: %s, %zu printer bytes, %lld pauses, status bar count %lld\n",
+               daughter ? std::to_string(daughter->size()).c_str() : "none", printed.size(),
+               static_cast<long long>(keyboard.pauses()),
+               static_cast<long long>(keyboard.copies_seen()));
+  std::fprintf(stderr, "copies it can hold:");
+  for (std::int64_t n : copies) std::fprintf(stderr, " %lld", static_cast<long long>(n));
+  std::fprintf(stderr, "\n");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  Settings s = ReadSettings(data);
+  const std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
+  const std::size_t mark = rest.find(kKeysMark);
+  const std::string_view capture = rest.substr(0, mark);
+  std::string keys =
+      mark == std::string_view::npos ? std::string() : KeyBytes(rest.substr(mark + kKeysMark.size()));
+
+  const std::string mother = Folder() + "/M.LOG";
+  const std::string daughter = Folder() + "/D.TXT";
+  WriteFile(mother, capture);
+  const std::string& old = kOldContents[s.old_content];
+  std::filesystem::remove(daughter);
+  if (s.daughter == Daughter::kExisting) WriteFile(daughter, old);
+
+  // The prompts take names of up to 40 characters, and no blank or control
+  // character; where the folder's name cannot be typed, both names are given.
+  static const bool can_type = daughter.size() <= 40 && std::ranges::all_of(daughter, [](char c) {
+                                 return c > ' ' && c < 0x7F;
+                               });
+  if (s.daughter == Daughter::kTyped && !can_type) s.daughter = Daughter::kNew;
+  std::vector<std::string> arguments;
+  if (s.daughter == Daughter::kTyped) {
+    keys = " " + Utf8ToCp437(mother) + "\r" + Utf8ToCp437(daughter) + "\r" + keys;
+  } else {
+    arguments = {Utf8ToCp437(mother),
+                 s.daughter == Daughter::kPrinter ? s.printer_name : Utf8ToCp437(daughter)};
+  }
+  // With names given, the first J or N of the keys answers the question
+  // about an old daughter file.
+  std::optional<char> answer;
+  if (const std::size_t at = keys.find_first_of("JNjn"); at != std::string::npos) {
+    answer = keys[at];
+  }
+  // Without one the question waits for ever, whatever else comes.
+  if (s.daughter == Daughter::kExisting && !answer) s.ending = Ending::kHangUpAnywhere;
+
+  TextScreen screen;
+  Console console(screen);
+  FuzzKeyboard keyboard(std::move(keys), s.ending, screen);
+  Arena& heap = HeapOf(s.budget);
+  Check(heap.used() == 0);
+  std::string printed;
+  Platform platform{screen,
+                    console,
+                    keyboard,
+                    heap,
+                    [&printed]() -> std::unique_ptr<OutputChannel> {
+                      return std::make_unique<MemoryPrinter>(&printed);
+                    },
+                    arguments,
+                    s.video_mode,
+                    s.charset,
+                    s.read_bytes,
+                    s.read_ahead};
+  const RunResult result = RunProgram(platform);
+
+  static Arena whole(std::size_t{64} << 20);
+  const std::vector<CapturedPost> posts = PostsOfCapture(
+      capture, whole, s.charset == Charset::kUtf8 ? DumpForm::kUtf8 : DumpForm::kDaughter);
+  const std::optional<std::string> now = ReadFile(daughter);
+  std::set<std::int64_t> copies;
+  bool hardcopies_whole = true;
+  if (s.daughter == Daughter::kPrinter) {
+    copies = PrinterReadings(printed, s.page_length, s.stop_at_page_end, result.exit_code,
+                             keyboard, posts);
+  } else {
+    copies = DaughterReadings(s, now, old, answer, posts);
+    // Hardcopies: pages of 65 lines, no pause.
+    hardcopies_whole =
+        !PrinterReadings(printed, 65, false, result.exit_code, keyboard, posts).empty();
+  }
+  Explain(s, result, screen, keyboard, now, printed, copies);
+
+  // The run ended as a user ends it, or as the hang-up that ends the keys;
+  // either way it released its posts.
+  Check(result.error.empty());
+  Check(result.exit_code == 0 || result.exit_code == 128 + SIGHUP);
+  Check(heap.used() == 0);
+  // What it wrote is whole posts, where they belong.
+  Check(s.daughter != Daughter::kPrinter || !now);
+  Check(hardcopies_whole);
+  Check(!copies.empty());
+  // The count the user was told last is the number of posts copied.
+  if (const std::optional<Summary> summary = SummaryShown(screen)) {
+    Check(copies.contains(summary->copies));
+  } else {
+    Check(*copies.rbegin() >= keyboard.copies_seen());
+  }
+  return 0;
+}
