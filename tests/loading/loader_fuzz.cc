@@ -19,7 +19,7 @@
 #include "loading/log_reader.h"
 #include "loading/post_loader.h"
 #include "platform/process/arena.h"
-#include "platform/files/memory_file.h"
+#include "support/memory_file.h"
 
 namespace {
 
