@@ -56,7 +56,7 @@ PrinterOptions ParsePrinterOptions(std::string_view daughter_name);
 /// False when the prompt was cancelled: the mother file has been closed
 /// and the run ends.
 [[nodiscard]] bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outputs,
-                     BatchStore& store);
+                                   BatchStore& store);
 
 }  // namespace travik
 
