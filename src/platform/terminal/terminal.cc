@@ -229,13 +229,11 @@ class Terminal::Impl {
 
   // Waits for input, as long as it takes, and queues the keys that came.
   void Wait() {
-    const InputWait result = WaitForInput(STDIN_FILENO, -1);
+    const InputWait result = WaitForInput(STDIN_FILENO);
     if (TakeRedrawRequest()) CheckSize();
     switch (result) {
       case InputWait::kHangUp:
         throw TerminationRequest{SIGHUP};
-      case InputWait::kTimeout:
-        return;
       case InputWait::kInterrupted:
         Drain();
         return;
