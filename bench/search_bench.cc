@@ -18,7 +18,7 @@
 #include "loading/post_loader.h"
 #include "platform/process/arena.h"
 #include "platform/text/cp437.h"
-#include "platform/files/memory_file.h"
+#include "support/memory_file.h"
 #include "screen/post_search.h"
 
 namespace {

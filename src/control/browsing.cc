@@ -20,11 +20,15 @@ namespace {
 /// the screen alone, so that an ignored key does not touch the screen.
 bool StatusBarDueAfter(KeyResult result) { return result != KeyResult::kIgnored; }
 
+/// The summary, from F1 or the end of the posts: the run ends there, or
+/// its way back has set up the shown post to be drawn again.
+KeyResult Quit(Run& run) { return QuitDialog(run) ? KeyResult::kRunEnded : KeyResult::kMoved; }
+
 /// F5 in the end-of-batch menu: drops the batch, loads the next one from
 /// where the mother file stopped and sets up its first post. When the rest
 /// of the mother file held no post, nothing is left to show: the summary
 /// follows, without a way back.
-void LoadNextBatch(Run& run) {
+KeyResult LoadNextBatch(Run& run) {
   Console& console = run.platform.console;
   console.ClearWindow();
   LoadingDisplay loading(console);
@@ -36,10 +40,10 @@ void LoadNextBatch(Run& run) {
   run.keyboard.ReadKeyByte();
   if (batch.StoreMark.FirstLine != nullptr) {
     run.browser.ShowFromFirstLine(batch.StoreMark.FirstLine, run.browser.post_number() + 1);
-    return;
+    return KeyResult::kMoved;
   }
   run.browser.Forget();
-  QuitDialog(run);
+  return Quit(run);
 }
 
 /// Right, and F10 after its copy: the next post, or after the batch's last
@@ -47,20 +51,15 @@ void LoadNextBatch(Run& run) {
 /// summary.
 KeyResult ShowNextPost(Run& run) {
   if (run.browser.NextPost()) return KeyResult::kMoved;
-  if (!run.store.batch().MemoryFull) {
-    QuitDialog(run);
-    return KeyResult::kMoved;
-  }
+  if (!run.store.batch().MemoryFull) return Quit(run);
   switch (EndOfBatchMenu(run.platform.console, run.keyboard)) {
     case BatchEndChoice::kBack:
       run.browser.ShowAgain();
-      break;
+      return KeyResult::kMoved;
     case BatchEndChoice::kQuit:
-      QuitDialog(run);
-      break;
+      return Quit(run);
     case BatchEndChoice::kLoadNext:
-      LoadNextBatch(run);
-      break;
+      return LoadNextBatch(run);
   }
   return KeyResult::kMoved;
 }
@@ -78,8 +77,7 @@ KeyResult HandleBrowsingKey(Run& run, Key key, bool in_page_wait) {
   Keyboard& keyboard = run.keyboard;
   switch (key.scan) {
     case kF1:
-      QuitDialog(run);
-      return KeyResult::kMoved;
+      return Quit(run);
     case kF8:
       // Hardcopies go to the printer only while the copies go to a file;
       // the screen stays as it is.
@@ -125,13 +123,13 @@ Key NextKey(Run& run) {
   return ReadKey(run.keyboard);
 }
 
-/// The paging bar, then keys until one of them moves the view. Keys that
-/// do not move it leave the page and the bar as they are.
+/// The paging bar, then keys until one of them moves the view or ends the
+/// run. Keys that do not move it leave the page and the bar as they are.
 KeyResult PageWait(Run& run) {
   DrawPagingBar(run.platform.screen);
   for (;;) {
     const KeyResult result = HandleBrowsingKey(run, NextKey(run), true);
-    if (result == KeyResult::kMoved) return result;
+    if (result == KeyResult::kMoved || result == KeyResult::kRunEnded) return result;
   }
 }
 
@@ -143,7 +141,9 @@ void BrowsePosts(Run& run) {
   // is drawn by this one loop.
   for (;;) {
     if (!run.browser.ShowPost()) {
-      status_bar_due = StatusBarDueAfter(PageWait(run));
+      const KeyResult result = PageWait(run);
+      if (result == KeyResult::kRunEnded) return;
+      status_bar_due = StatusBarDueAfter(result);
       continue;
     }
     if (status_bar_due) {
@@ -151,6 +151,7 @@ void BrowsePosts(Run& run) {
     }
     // Ordinary keys, Ctrl-C among them, are read and dropped here.
     const KeyResult result = HandleBrowsingKey(run, NextKey(run), false);
+    if (result == KeyResult::kRunEnded) return;
     status_bar_due = StatusBarDueAfter(result);
   }
 }

@@ -9,9 +9,9 @@ namespace travik {
 
 /// Draws the shown post and handles the keys for the rest of the run: at
 /// rest with the status bar, in the page wait with the paging bar while
-/// lines of the post remain below the text area. Never returns; the run
-/// ends through the summary (EndRun) or the platform.
-[[noreturn]] void BrowsePosts(Run& run);
+/// lines of the post remain below the text area. Returns when the summary
+/// has ended the run, its files closed.
+void BrowsePosts(Run& run);
 
 }  // namespace travik
 

@@ -1,8 +1,9 @@
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "control/control_texts.h"
 #include "control/file_selection.h"
-#include "control/run_end.h"
 #include "platform/files/files.h"
 
 namespace travik {
@@ -15,22 +16,6 @@ void ShowDaughterBox(Console& console) {
   console.WriteLine();
   for (std::string_view line : texts::kDaughterBox) console.WriteLine(line);
   console.WriteLine();
-}
-
-/// Asks for the daughter file's name until one is given; a cancelled
-/// prompt closes the mother file and ends the run.
-std::string DaughterPrompt(Console& console, Keyboard& keyboard, BatchStore& store) {
-  std::string name;
-  do {
-    name = ReadField(console, keyboard, 1, console.CursorRow(), texts::kDaughterPrompt);
-    if (name == "###") {
-      store.CloseMother();
-      EndRun(0);
-    }
-    if (name.empty()) console.WriteLine(texts::kDaughterMissing);
-    name = UpCaseStr(name);
-  } while (name.empty());
-  return name;
 }
 
 /// Asks whether an existing daughter file is overwritten; true when the
@@ -53,7 +38,7 @@ bool AskAppend(Console& console, Keyboard& keyboard, const std::string& name) {
 
 }  // namespace
 
-void AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outputs,
+bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outputs,
                      BatchStore& store) {
   Console& console = platform.console;
   const std::vector<std::string>& arguments = platform.arguments;
@@ -65,7 +50,13 @@ void AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
     if (name.empty()) {
       if (!box_shown) ShowDaughterBox(console);
       box_shown = true;
-      name = DaughterPrompt(console, platform.keyboard, store);
+      std::optional<std::string> typed =
+          AskName(console, platform.keyboard, texts::kDaughterPrompt, texts::kDaughterMissing);
+      if (!typed) {
+        store.CloseMother();
+        return false;
+      }
+      name = std::move(*typed);
     }
     if (name.starts_with("PRN")) {
       const PrinterOptions options = ParsePrinterOptions(name);
@@ -112,6 +103,7 @@ void AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
   } else {
     outputs.PrinterFile = platform.open_printer();
   }
+  return true;
 }
 
 }  // namespace travik

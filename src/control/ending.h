@@ -8,12 +8,12 @@
 
 namespace travik {
 
-/// Shows the summary. Enter ends the run (form-feed question, CloseFiles,
-/// then EndRun(0), or the FileError of a failed close); Left takes the way
-/// back, when a post is shown to go back to: the shown post is set up to
-/// be drawn again from its first line on a cleared screen, and QuitDialog
-/// returns without drawing it.
-void QuitDialog(Run& run);
+/// Shows the summary. Enter ends the run: the form-feed question, then
+/// CloseFiles (a failed close throws its FileError), and true. Left takes
+/// the way back, when a post is shown to go back to: the shown post is set
+/// up to be drawn again from its first line on a cleared screen, and
+/// QuitDialog gives false without drawing it.
+[[nodiscard]] bool QuitDialog(Run& run);
 
 /// Closes the channels and the mother file, releases the batch and erases
 /// a daughter file that this run created and never copied a post to,

@@ -3,6 +3,7 @@
 #define TRAVIK_CONTROL_FILE_SELECTION_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,17 +13,13 @@
 #include "platform/machine/console.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/platform.h"
+#include "platform/text/cp437_case.h"
 
 namespace travik {
 
-/// a-z and the eight CP437 national letters in upper case; other bytes as
-/// they are.
-std::uint8_t UpCaseChar(std::uint8_t c);
-std::string UpCaseStr(std::string_view text);
-
 /// A file name from the command line as the program keeps it: upper-cased,
 /// whole, whatever its length.
-std::string ProgramFileName(std::string_view name);
+inline std::string ProgramFileName(std::string_view name) { return UpCaseStr(name); }
 
 /// The one-line input field: the prompt at (column, row), then up to 40
 /// typed characters (one more is refused with the bell and not shown);
@@ -32,9 +29,15 @@ std::string ProgramFileName(std::string_view name);
 std::string ReadField(Console& console, Keyboard& keyboard, int column, int row,
                       std::string_view prompt);
 
+/// Asks for a file name with ReadField on the cursor's row until one is
+/// typed, writing missing and an end of line after an empty answer. The
+/// name upper-cased, or nothing when the prompt was cancelled.
+std::optional<std::string> AskName(Console& console, Keyboard& keyboard, std::string_view prompt,
+                                   std::string_view missing);
+
 /// Sets MotherName and opens the mother file, asking until a file that can
-/// be read is named; a cancelled prompt ends the run.
-void AskMotherFile(Platform& platform, FileNames& names, BatchStore& store);
+/// be read is named. False when a prompt was cancelled: the run ends.
+[[nodiscard]] bool AskMotherFile(Platform& platform, FileNames& names, BatchStore& store);
 
 /// What printer options in a daughter name come to.
 struct PrinterOptions {
@@ -49,10 +52,11 @@ struct PrinterOptions {
 PrinterOptions ParsePrinterOptions(std::string_view daughter_name);
 
 /// Sets DaughterName, opens the daughter file (or the printer as the
-/// daughter) and, for a file, the printer, and sets the page settings; a
-/// cancelled prompt closes the mother file and ends the run.
-void AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outputs,
-                     BatchStore& store);
+/// daughter) and, for a file, the printer, and sets the page settings.
+/// False when the prompt was cancelled: the mother file has been closed
+/// and the run ends.
+[[nodiscard]] bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outputs,
+                                   BatchStore& store);
 
 }  // namespace travik
 

@@ -1,34 +1,34 @@
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "control/control_texts.h"
 #include "control/file_selection.h"
-#include "control/run_end.h"
 #include "platform/files/files.h"
 
 namespace travik {
 
 namespace {
 
-/// Asks for the mother file's name until one is given; a cancelled prompt
-/// ends the run.
-std::string MotherPrompt(Console& console, Keyboard& keyboard) {
-  std::string name;
-  do {
-    name = ReadField(console, keyboard, 1, console.CursorRow(), texts::kMotherPrompt);
-    if (name == "###") EndRun(0);
-    if (name.empty()) console.WriteLine(texts::kMotherMissing);
-    name = UpCaseStr(name);
-  } while (name.empty());
-  return name;
+/// The mother prompt: sets *name to the name typed; false when the prompt
+/// was cancelled.
+bool AskMotherName(Console& console, Keyboard& keyboard, std::string* name) {
+  std::optional<std::string> typed =
+      AskName(console, keyboard, texts::kMotherPrompt, texts::kMotherMissing);
+  if (!typed) return false;
+  *name = std::move(*typed);
+  return true;
 }
 
 }  // namespace
 
-void AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
+bool AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
   Console& console = platform.console;
   const std::vector<std::string>& arguments = platform.arguments;
   names.MotherName = arguments.empty() ? std::string() : ProgramFileName(arguments[0]);
-  if (names.MotherName.empty()) names.MotherName = MotherPrompt(console, platform.keyboard);
+  if (names.MotherName.empty() && !AskMotherName(console, platform.keyboard, &names.MotherName)) {
+    return false;
+  }
 
   while (!ReadableFileExists(names.MotherName)) {
     // The not-found line always goes on row 2, over whatever was there; the
@@ -38,12 +38,13 @@ void AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
     console.Write(texts::kNotFound);
     console.Write("\"" + names.MotherName + "\". ");
     console.WriteLine();
-    names.MotherName = MotherPrompt(console, platform.keyboard);
+    if (!AskMotherName(console, platform.keyboard, &names.MotherName)) return false;
   }
 
   store.OpenMother(InputFile::Open(names.MotherName));
   console.Write(texts::kMotherEcho);
   console.WriteLine(names.MotherName);
+  return true;
 }
 
 }  // namespace travik

@@ -2,7 +2,6 @@
 
 #include "control/ending.h"
 #include "control/run.h"
-#include "control/run_end.h"
 #include "control/startup.h"
 #include "platform/process/termination.h"
 
@@ -33,8 +32,6 @@ RunResult RunProgram(Platform& platform) {
   RunResult result;
   try {
     MainProgram(run);
-  } catch (const RunEnd& end) {
-    result.exit_code = end.exit_code;
   } catch (const TerminationRequest& request) {
     // Asked to stop by a signal or a lost terminal: the files are closed as
     // at an ordinary end, so every copy made stays in the daughter file. A

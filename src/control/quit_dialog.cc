@@ -2,8 +2,7 @@
 
 #include "control/control_texts.h"
 #include "control/ending.h"
-#include "control/file_selection.h"
-#include "control/run_end.h"
+#include "platform/text/cp437_case.h"
 #include "screen/key.h"
 
 namespace travik {
@@ -41,7 +40,7 @@ void OfferFormFeed(Console& console, Keyboard& keyboard, OutputChannels& outputs
 
 }  // namespace
 
-void QuitDialog(Run& run) {
+bool QuitDialog(Run& run) {
   Console& console = run.platform.console;
   Keyboard& keyboard = run.keyboard;
   WriteSummary(console, run);
@@ -53,11 +52,12 @@ void QuitDialog(Run& run) {
     if (UpCaseChar(key.byte) == kEnter) {
       OfferFormFeed(console, keyboard, run.outputs);
       CloseFiles(run.store, run.outputs);
-      EndRun(0);
+      return true;
     }
   }
   // The way back: the browsing loop draws the shown post again.
   run.browser.ShowAgain();
+  return false;
 }
 
 }  // namespace travik

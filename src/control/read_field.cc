@@ -1,14 +1,15 @@
+#include <optional>
+
 #include "control/file_selection.h"
+#include "screen/field_editor.h"
 
 namespace travik {
 
 namespace {
 
-/// The most characters the field takes.
-constexpr std::size_t kFieldLength = 40;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
+/// A file name at a prompt: at most 40 bytes, no space, and an extended key
+/// types its scan code. Longer names go on the command line.
+constexpr FieldRules kFileNameField{FieldKind::kName, 40, ExtendedKeys::kTypeScanCode};
 
 }  // namespace
 
@@ -17,36 +18,27 @@ std::string ReadField(Console& console, Keyboard& keyboard, int column, int row,
   console.MoveCursor(column, row);
   console.Write(prompt);
   console.Write("  ");
+  // The field types a scan code left pending by the help screen's one-byte
+  // wait like any other byte, so it needs to know nothing of the waits
+  // before it.
+  TrackingKeyboard keys(keyboard);
+  const std::optional<std::string> text = EditField(console, keys, kFileNameField);
+  if (!text) return "###";
+  console.Write("\r");
+  console.ClearToLineEnd();
+  return *text;
+}
 
-  std::string text;
-  for (;;) {
-    std::uint8_t key = keyboard.ReadKeyByte();
-    // An extended key stands for its scan code, so Up types H; only F1
-    // means something of its own here: it cancels like Esc.
-    if (key == 0) {
-      key = keyboard.ReadKeyByte();
-      if (key == kF1) key = kEsc;
-    }
-    if (key == kEsc) return "###";
-    if (key >= 33) {
-      // The field shows what it holds and no more: a character typed when
-      // it is full is refused with the bell. Longer names go on the
-      // command line.
-      if (text.size() < kFieldLength) {
-        console.Write(std::string_view(reinterpret_cast<const char*>(&key), 1));
-        text.push_back(static_cast<char>(key));
-      } else {
-        console.Write("\a");
-      }
-    } else if (key == kBackspace && !text.empty()) {
-      console.Write("\b \b");
-      text.pop_back();
-    } else if (key == kEnter) {
-      console.Write("\r");
-      console.ClearToLineEnd();
-      return text;
-    }
-  }
+std::optional<std::string> AskName(Console& console, Keyboard& keyboard, std::string_view prompt,
+                                   std::string_view missing) {
+  std::string name;
+  do {
+    name = ReadField(console, keyboard, 1, console.CursorRow(), prompt);
+    if (name == "###") return std::nullopt;
+    if (name.empty()) console.WriteLine(missing);
+    name = UpCaseStr(name);
+  } while (name.empty());
+  return name;
 }
 
 }  // namespace travik

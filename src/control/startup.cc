@@ -6,7 +6,6 @@
 #include "control/control_texts.h"
 #include "control/ending.h"
 #include "control/file_selection.h"
-#include "control/run_end.h"
 #include "screen/help_screen.h"
 #include "screen/loading_display.h"
 
@@ -18,8 +17,8 @@ constexpr int kMonochromeVideoMode = 7;
 
 /// Chooses the colours from the video mode, shows the help screen unless
 /// both names were given (else clears the screen), and has the mother and
-/// daughter files chosen.
-void InitProgram(Run& run) {
+/// daughter files chosen; false when a prompt was cancelled.
+bool InitProgram(Run& run) {
   Platform& platform = run.platform;
   Console& console = platform.console;
   if (platform.video_mode == kMonochromeVideoMode) {
@@ -37,15 +36,15 @@ void InitProgram(Run& run) {
     console.ClearWindow();
   }
 
-  AskMotherFile(platform, run.names, run.store);
-  AskDaughterFile(platform, run.names, run.outputs, run.store);
+  return AskMotherFile(platform, run.names, run.store) &&
+         AskDaughterFile(platform, run.names, run.outputs, run.store);
 }
 
 }  // namespace
 
 void MainProgram(Run& run) {
   Console& console = run.platform.console;
-  InitProgram(run);
+  if (!InitProgram(run)) return;
   LoadingDisplay loading(console);
   const Batch& batch = run.store.LoadPosts(0, loading);
 
@@ -56,7 +55,7 @@ void MainProgram(Run& run) {
     console.Write(run.names.MotherName);
     console.WriteLine(texts::kNoPostsAfter);
     CloseFiles(run.store, run.outputs);
-    EndRun(0);
+    return;
   }
 
   console.WriteLine();

@@ -9,9 +9,11 @@ namespace travik {
 
 /// Start-up (the colours from the video mode, the help screen unless both
 /// names were given, the choice of files), the first load, the first post
-/// and then browsing. Never returns: the run ends by EndRun (or an
-/// exception from the platform).
-[[noreturn]] void MainProgram(Run& run);
+/// and then browsing. Returns at an ordinary end of the run: a cancelled
+/// prompt, a mother file without posts, or Enter in the summary. A file
+/// error or a request to stop comes as an exception (FileError,
+/// TerminationRequest).
+void MainProgram(Run& run);
 
 }  // namespace travik
 

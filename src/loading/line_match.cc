@@ -1,6 +1,9 @@
 #include "loading/line_match.h"
 
+#include <cstdint>
 #include <cstring>
+
+#include "platform/text/cp437_case.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,26 +15,13 @@
 namespace travik {
 namespace {
 
-// The small and capital letters of code page 437 that the program's
-// upper-casing pairs, besides a-z.
-constexpr std::uint8_t kNationalPairs[][2] = {
-    {0x81, 0x9A},  // ü Ü
-    {0x82, 0x90},  // é É
-    {0x84, 0x8E},  // ä Ä
-    {0x86, 0x8F},  // å Å
-    {0x87, 0x80},  // ç Ç
-    {0x91, 0x92},  // æ Æ
-    {0x94, 0x99},  // ö Ö
-    {0xA4, 0xA5},  // ñ Ñ
-};
-
-// The other case of a byte, or the byte itself when it has none.
-constexpr std::uint8_t OtherCase(std::uint8_t b) {
-  if (b >= 'a' && b <= 'z') return static_cast<std::uint8_t>(b - 32);
-  if (b >= 'A' && b <= 'Z') return static_cast<std::uint8_t>(b + 32);
-  for (const auto& pair : kNationalPairs) {
-    if (b == pair[0]) return pair[1];
-    if (b == pair[1]) return pair[0];
+// The other case of a letter: the byte that upper-cases to the same capital
+// as b; b itself when it has none.
+std::uint8_t OtherCase(std::uint8_t b) {
+  for (int other = 0; other < 256; ++other) {
+    if (other != b && UpCaseChar(static_cast<std::uint8_t>(other)) == UpCaseChar(b)) {
+      return static_cast<std::uint8_t>(other);
+    }
   }
   return b;
 }
@@ -46,16 +36,7 @@ const bool kHaveAvx2 = [] {
 
 }  // namespace
 
-constinit const std::array<std::uint8_t, 256> kFoldedCase = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (int b = 0; b < 256; ++b) table[b] = static_cast<std::uint8_t>(b);
-  for (int b = 'a'; b <= 'z'; ++b) table[b] = static_cast<std::uint8_t>(b - 32);
-  for (const auto& pair : kNationalPairs) table[pair[0]] = pair[1];
-  return table;
-}();
-
-LineMatcher::LineMatcher(std::string_view cp437_text) : folded_(cp437_text) {
-  for (char& c : folded_) c = static_cast<char>(kFoldedCase[static_cast<unsigned char>(c)]);
+LineMatcher::LineMatcher(std::string_view cp437_text) : folded_(UpCaseStr(cp437_text)) {
   first_a_ = folded_.empty() ? 0 : static_cast<unsigned char>(folded_[0]);
   first_b_ = OtherCase(first_a_);
   second_a_ = folded_.size() < 2 ? 0 : static_cast<unsigned char>(folded_[1]);
@@ -66,7 +47,7 @@ std::size_t LineMatcher::size() const { return folded_.size(); }
 
 bool LineMatcher::RestMatches(const unsigned char* at) const {
   for (std::size_t i = 1; i < folded_.size(); ++i) {
-    if (kFoldedCase[at[i]] != static_cast<unsigned char>(folded_[i])) return false;
+    if (UpCaseChar(at[i]) != static_cast<unsigned char>(folded_[i])) return false;
   }
   return true;
 }

@@ -3,9 +3,7 @@
 #ifndef TRAVIK_LOADING_LINE_MATCH_H_
 #define TRAVIK_LOADING_LINE_MATCH_H_
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,11 +16,6 @@
 #endif
 
 namespace travik {
-
-/// Every CP437 byte as the program upper-cases it: a-z as A-Z and the
-/// national letters ü é ä å ç æ ö ñ as Ü É Ä Å Ç Æ Ö Ñ; every other byte
-/// stays itself. The same pairs as UpCaseChar, which lives above loading.
-extern const std::array<std::uint8_t, 256> kFoldedCase;
 
 /// Finds a text in stored CP437 lines without regard to case: ASCII letters
 /// and the national letters the program upper-cases (the pairs UpCaseChar

@@ -13,9 +13,9 @@ namespace travik {
 /// the page settings; copying and printing write and count; the end of the
 /// run closes the channels.
 ///
-/// Counters that the original kept in 16 bits (CopiedCount, LinesOnPage)
-/// are wider here; PageLength keeps 16 bits because the printer options
-/// define it so.
+/// The counters (CopiedCount, LinesOnPage) are 64 bits wide, so no run
+/// wraps them; PageLength keeps 16 bits because the printer options define
+/// it so (its low 16 bits).
 struct OutputChannels {
   /// The daughter file, or the printer when the daughter is "PRN".
   std::unique_ptr<OutputChannel> DaughterFile;

@@ -1,22 +1,16 @@
 #include "screen/bar_field.h"
 
+#include <utility>
+
 namespace travik {
 
 namespace {
 
 constexpr int kBarMessageRow = 24;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 
 void ClearBarRow(Console& console) {
   console.MoveCursor(1, kBarMessageRow);
   console.ClearToLineEnd();
-}
-
-bool Takes(FieldKind kind, std::uint8_t byte) {
-  if (kind == FieldKind::kDigits) return byte >= '0' && byte <= '9';
-  return byte >= ' ' && byte != kEsc;
 }
 
 }  // namespace
@@ -26,28 +20,8 @@ std::optional<std::string> ReadBarField(Console& console, TrackingKeyboard& keyb
                                         std::size_t max_length, FieldKind kind) {
   ClearBarRow(console);
   console.Write(prompt);
-  console.Write(initial);
-  std::string text = std::move(initial);
-  for (;;) {
-    const Key key = ReadKey(keyboard);
-    if (key.extended() || key.stray) continue;
-    if (key.byte == kEnter) return text;
-    if (key.byte == kEsc) return std::nullopt;
-    if (key.byte == kBackspace) {
-      if (!text.empty()) {
-        console.Write("\b \b");
-        text.pop_back();
-      }
-    } else if (Takes(kind, key.byte)) {
-      // The field shows what it holds and no more.
-      if (text.size() < max_length) {
-        console.Write(std::string_view(reinterpret_cast<const char*>(&key.byte), 1));
-        text.push_back(static_cast<char>(key.byte));
-      } else {
-        console.Write("\a");
-      }
-    }
-  }
+  return EditField(console, keyboard, FieldRules{kind, max_length, ExtendedKeys::kIgnored},
+                   std::move(initial));
 }
 
 void ShowBarMessage(Console& console, std::string_view message) {

@@ -30,7 +30,6 @@ struct Key {
 class TrackingKeyboard final : public Keyboard {
  public:
   explicit TrackingKeyboard(Keyboard& inner) : inner_(inner) {}
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
   std::uint8_t ReadKeyByte() override {
     const std::uint8_t byte = inner_.ReadKeyByte();
     last_was_scan_code_ = after_zero_;

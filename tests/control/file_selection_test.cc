@@ -5,7 +5,6 @@
 #include "control/batch_store.h"
 #include "control/file_names.h"
 #include "control/file_selection.h"
-#include "control/run_end.h"
 #include "support/whole_run.h"
 #include "platform/machine/keyboard.h"
 #include "output/output_channels.h"
@@ -29,11 +28,11 @@ struct Selection {
 /// run was ended (cancel), "keys ran out" when the script ran out.
 std::string AskBoth(Selection& m) {
   try {
-    AskMotherFile(m.machine.platform, m.names, m.store);
-    AskDaughterFile(m.machine.platform, m.names, m.outputs, m.store);
+    if (!AskMotherFile(m.machine.platform, m.names, m.store) ||
+        !AskDaughterFile(m.machine.platform, m.names, m.outputs, m.store)) {
+      return "end 0";
+    }
     return "asked";
-  } catch (const RunEnd& end) {
-    return "end " + std::to_string(end.exit_code);
   } catch (const TerminationRequest&) {
     return "keys ran out";
   }
@@ -264,6 +263,11 @@ TEST_F(FileSelection, OtherFileInTheSameFolderIsNoMother) {
   m.outputs.DaughterFile->Write("ny\r\n");
   m.outputs.DaughterFile->Close();
   EXPECT_EQ(">>> ett\r\nny\r\n", dir.Read("other.log"));
+}
+
+TEST(ProgramFileName, UpperCasedAndWhole) {
+  EXPECT_EQ("C:\\LOG.TXT", ProgramFileName("c:\\log.txt"));
+  EXPECT_EQ(std::string(300, 'X'), ProgramFileName(std::string(300, 'x')));
 }
 
 }  // namespace

@@ -38,6 +38,8 @@
 #include "platform/process/termination.h"
 #include "platform/machine/text_screen.h"
 #include "support/copied_posts.h"
+#include "support/memory_printer.h"
+#include "support/row_text.h"
 
 namespace {
 
@@ -255,8 +257,6 @@ class FuzzKeyboard final : public Keyboard {
   FuzzKeyboard(std::string keys, Ending ending, const TextScreen& screen)
       : keys_(std::move(keys)), ending_(ending), screen_(screen) {}
 
-  bool KeyWaiting() override { return at_ < keys_.size() || ending_ != Ending::kHangUpAnywhere; }
-
   std::uint8_t ReadKeyByte() override {
     Watch();
     if (at_ < keys_.size()) return last_ = static_cast<std::uint8_t>(keys_[at_++]);
@@ -420,7 +420,7 @@ void Explain(const Settings& s, const RunResult& result, const TextScreen& scree
                s.daughter == Daughter::kPrinter ? s.printer_name.c_str() : "", result.exit_code,
                result.error.c_str());
   for (int row = 1; row <= TextScreen::kRows; ++row) {
-    std::fprintf(stderr, "%2d|%s\n", row, Cp437ToUtf8(screen.RowText(row)).c_str());
+    std::fprintf(stderr, "%2d|%s\n", row, Cp437ToUtf8(RowText(screen, row)).c_str());
   }
   std::fprintf(stderr, "daughter file: %s, %zu printer bytes, %lld pauses, status bar count %lld\n",
                daughter ? std::to_string(daughter->size()).c_str() : "none", printed.size(),

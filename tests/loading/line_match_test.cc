@@ -6,21 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "control/file_selection.h"
 #include "platform/text/cp437.h"
+#include "platform/text/cp437_case.h"
 #include "support/vector_ways.h"
 
 namespace travik {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-TEST(LineMatcher, FoldsTheLettersTheProgramUpperCases) {
-  for (int b = 0; b < 256; ++b) {
-    const auto byte = static_cast<std::uint8_t>(b);
-    EXPECT_EQ(UpCaseChar(byte), kFoldedCase[byte]) << b;
-  }
-}
 
 TEST(LineMatcher, FindsWithoutRegardToCase) {
   struct Case {

@@ -12,7 +12,7 @@
 #include "loading/batch_walk.h"
 #include "loading/post_loader.h"
 #include "platform/process/arena.h"
-#include "platform/files/memory_file.h"
+#include "support/memory_file.h"
 
 namespace travik::fuzzing {
 

@@ -10,7 +10,7 @@
 #include "loading/capture_rules_reference.h"
 #include "loading/line_cleaning.h"
 #include "platform/process/termination.h"
-#include "platform/files/memory_file.h"
+#include "support/memory_file.h"
 
 namespace travik {
 namespace {

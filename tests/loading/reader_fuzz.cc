@@ -19,7 +19,7 @@
 #include "loading/line_cleaning.h"
 #include "loading/loaded_in_batches.h"
 #include "loading/log_reader.h"
-#include "platform/files/memory_file.h"
+#include "support/memory_file.h"
 
 namespace {
 

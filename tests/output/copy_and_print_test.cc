@@ -11,10 +11,10 @@
 
 #include "platform/text/cp437.h"
 #include "platform/files/files.h"
-#include "platform/files/printer.h"
 #include "platform/process/termination.h"
 #include "support/headless.h"
 #include "support/loaded_posts.h"
+#include "support/memory_printer.h"
 #include "support/whole_run.h"
 
 namespace travik {

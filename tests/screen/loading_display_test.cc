@@ -7,6 +7,7 @@
 #include "platform/machine/console.h"
 #include "platform/text/cp437.h"
 #include "platform/machine/text_screen.h"
+#include "support/row_text.h"
 
 namespace travik {
 namespace {
@@ -18,18 +19,18 @@ TEST(LoadingDisplay, WritesEachPostNumberOverTheLastAndTheMemoryNoticeBelowIt) {
   Console console(screen);
   LoadingDisplay display(console);
   display.LoadStarted();
-  EXPECT_EQ("", screen.RowText(1));
-  EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437), screen.RowText(2));
-  EXPECT_EQ(Cp("Inlägg nr:"_cp437), screen.RowText(3));
+  EXPECT_EQ("", RowText(screen, 1));
+  EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437), RowText(screen, 2));
+  EXPECT_EQ(Cp("Inlägg nr:"_cp437), RowText(screen, 3));
   for (std::int64_t n : {1, 2, 9, 10, 65536}) display.PostStored({.number = n, .offset = 0, .kind = "PB"});
-  EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), screen.RowText(3));
+  EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), RowText(screen, 3));
 
   display.MemoryFullNotice();
-  EXPECT_EQ(Cp("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437), screen.RowText(4));
-  EXPECT_EQ(Cp("Därför avbryts nu inläsningen tillfälligt. När alla inläs-"_cp437), screen.RowText(5));
-  EXPECT_EQ(Cp("ta inlägg behandlats, rensas minnet, och de återstående"_cp437), screen.RowText(6));
-  EXPECT_EQ(Cp("inläggen läses in."_cp437), screen.RowText(7));
-  EXPECT_EQ("", screen.RowText(8));
+  EXPECT_EQ(Cp("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437), RowText(screen, 4));
+  EXPECT_EQ(Cp("Därför avbryts nu inläsningen tillfälligt. När alla inläs-"_cp437), RowText(screen, 5));
+  EXPECT_EQ(Cp("ta inlägg behandlats, rensas minnet, och de återstående"_cp437), RowText(screen, 6));
+  EXPECT_EQ(Cp("inläggen läses in."_cp437), RowText(screen, 7));
+  EXPECT_EQ("", RowText(screen, 8));
   EXPECT_EQ(9, console.CursorRow());
   EXPECT_EQ(1, console.CursorColumn());
 }

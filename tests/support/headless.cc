@@ -9,7 +9,8 @@
 #include <stdexcept>
 
 #include "platform/text/cp437.h"
-#include "platform/files/printer.h"
+#include "support/memory_printer.h"
+#include "support/row_text.h"
 
 namespace travik {
 
@@ -65,7 +66,7 @@ HeadlessMachine::HeadlessMachine(std::vector<std::string> arguments,
                ToCp437(arguments), 3} {}
 
 std::string HeadlessMachine::Row(int row) const {
-  return Cp437ToUtf8(screen.RowText(row));
+  return Cp437ToUtf8(RowText(screen, row));
 }
 
 std::string HeadlessMachine::Dump() const {

@@ -19,9 +19,9 @@
 
 #include "platform/process/arena.h"
 #include "platform/machine/console.h"
-#include "platform/machine/keyboard.h"
 #include "platform/machine/platform.h"
 #include "platform/machine/text_screen.h"
+#include "support/scripted_keyboard.h"
 
 namespace travik {
 

@@ -9,7 +9,7 @@
 
 #include "loading/post_loader.h"
 #include "platform/process/arena.h"
-#include "platform/files/memory_file.h"
+#include "support/memory_file.h"
 #include "support/whole_run.h"
 
 namespace travik {

@@ -86,7 +86,6 @@ inline std::string Keys(std::initializer_list<std::uint8_t> scans) {
 class WatchedKeyboard : public Keyboard {
  public:
   explicit WatchedKeyboard(std::string_view script) : script_(script) {}
-  bool KeyWaiting() override { return script_.KeyWaiting(); }
   std::uint8_t ReadKeyByte() override {
     if (before_read) before_read(script_.consumed());
     return script_.ReadKeyByte();

@@ -44,9 +44,13 @@ touch "$dest/opt/tr/bin/other"
 make -s -C "$source_dir" uninstall BUILD="$build" DESTDIR="$dest" PREFIX=/opt/tr >/dev/null
 [ "$(installed)" = "./opt/tr/bin/other" ] || fail "left after uninstall:"$'\n'"$(installed)"
 
-# Without PREFIX, both go by /usr/local.
-make -s -n -C "$source_dir" install BUILD="$build" | grep -q -- '--prefix "/usr/local"' ||
+# Without PREFIX, both go by /usr/local. The commands are taken whole
+# first: grep -q stops reading at the first match, and make, still writing,
+# would fail on the closed pipe.
+install_commands=$(make -s -n -C "$source_dir" install BUILD="$build")
+grep -q -- '--prefix "/usr/local"' <<<"$install_commands" ||
   fail "install does not default to /usr/local"
-make -s -n -C "$source_dir" uninstall BUILD="$build" | grep -q '"/usr/local/bin/travik"' ||
+uninstall_commands=$(make -s -n -C "$source_dir" uninstall BUILD="$build")
+grep -q '"/usr/local/bin/travik"' <<<"$uninstall_commands" ||
   fail "uninstall does not default to /usr/local"
 echo "install and uninstall: ok"

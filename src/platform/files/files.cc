@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/text/cp437.h"
+#include "platform/text/cp437_case.h"
 #include "platform/process/termination.h"
 
 namespace travik {
@@ -28,19 +29,13 @@ constexpr char kEofByte = 26;
   throw FileError{operation, file, std::strerror(error)};
 }
 
-// A code point with the case folded away: ASCII letters and the Latin-1
-// letters, which hold all the letter pairs of code page 437 (å/Å, ä/Ä, ö/Ö,
-// é/É, ü/Ü, æ/Æ, ç/Ç, ñ/Ñ), count as their capitals.
-char32_t FoldCase(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - 0x20;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-  return c;
-}
-
+// Two names are the same but for case when they are the same once upper-
+// cased as the program upper-cases the names it is given: a letter that
+// code page 437 has no capital for (à, ø ...) matches only itself.
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (FoldCase(DecodeUtf8(a, &i)) != FoldCase(DecodeUtf8(b, &j))) return false;
+    if (UpCaseGlyph(DecodeUtf8(a, &i)) != UpCaseGlyph(DecodeUtf8(b, &j))) return false;
   }
   return i == a.size() && j == b.size();
 }

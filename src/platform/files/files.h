@@ -43,7 +43,7 @@ bool ReadableFileExists(std::string_view cp437_name);
 bool SameFile(std::string_view cp437_name_a, std::string_view cp437_name_b);
 
 /// A file read from start to end in large pieces. Abstract so that the
-/// loader can read a capture held in memory (MemoryFile); Open and
+/// loader can read a capture held in memory in tests; Open and
 /// OpenHostPath give the file on disk.
 class InputFile {
  public:

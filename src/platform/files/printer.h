@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/files/files.h"
 
@@ -15,19 +14,6 @@ namespace travik {
 /// CP437 bytes are appended to that file, each write at once; otherwise
 /// the output goes to the system print spooler (see OpenSpooler).
 std::unique_ptr<OutputChannel> OpenPrinter(const std::string& printer_path);
-
-/// A printer that appends what it receives to a string the test owns, so
-/// the bytes stay readable after the program has closed the channel.
-class MemoryPrinter : public OutputChannel {
- public:
-  explicit MemoryPrinter(std::string* sink) : sink_(sink) {}
-  void Write(std::string_view bytes) override { sink_->append(bytes); }
-  void Flush() override {}
-  void Close() override {}
-
- private:
-  std::string* sink_;
-};
 
 }  // namespace travik
 

@@ -5,9 +5,7 @@
 #define TRAVIK_PLATFORM_MACHINE_KEYBOARD_H_
 
 #include <cstdint>
-#include <deque>
 #include <string>
-#include <string_view>
 
 namespace travik {
 
@@ -29,31 +27,10 @@ inline std::string ExtendedKey(std::uint8_t scan) {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  /// True when a byte can be read at once (a pending scan code counts).
-  /// Never blocks.
-  virtual bool KeyWaiting() = 0;
   /// The next key byte, waiting for a key when none is queued. An extended
   /// key gives 0 here and leaves its scan code for the next call. Throws
   /// TerminationRequest when the run must end instead (a signal, a hang-up).
   virtual std::uint8_t ReadKeyByte() = 0;
-};
-
-/// A keyboard that plays a fixed script of key bytes. When the script runs
-/// out the run is ended as by a hang-up, so a test that asks for more keys
-/// than it gave never hangs.
-class ScriptedKeyboard : public Keyboard {
- public:
-  explicit ScriptedKeyboard(std::string_view script = {});
-  void Add(std::string_view bytes);
-  bool KeyWaiting() override;
-  std::uint8_t ReadKeyByte() override;
-  std::size_t remaining() const { return queue_.size(); }
-  /// Bytes read so far.
-  std::size_t consumed() const { return consumed_; }
-
- private:
-  std::deque<std::uint8_t> queue_;
-  std::size_t consumed_ = 0;
 };
 
 }  // namespace travik

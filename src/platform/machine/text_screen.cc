@@ -46,12 +46,6 @@ std::string TextScreen::RowCharacters(int row) const {
   return out;
 }
 
-std::string TextScreen::RowText(int row) const {
-  std::string out = RowCharacters(row);
-  out.erase(out.find_last_not_of(' ') + 1);
-  return out;
-}
-
 void TextScreen::SetCursor(int row, int column) {
   cursor_row_ = row;
   cursor_column_ = column;

@@ -51,8 +51,6 @@ class TextScreen {
 
   /// The 80 character bytes of a row.
   std::string RowCharacters(int row) const;
-  /// The same with trailing blanks removed: handy in tests.
-  std::string RowText(int row) const;
 
   /// The hardware cursor, in screen coordinates.
   int cursor_row() const { return cursor_row_; }

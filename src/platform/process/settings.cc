@@ -78,10 +78,4 @@ std::vector<std::string> ArgumentsAsCp437(const std::vector<std::string>& utf8_a
   return arguments;
 }
 
-std::vector<std::string> ArgumentsAsCp437(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(Utf8ToCp437(argv[i]));
-  return arguments;
-}
-
 }  // namespace travik

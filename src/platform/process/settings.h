@@ -35,10 +35,6 @@ Settings ReadSettings();
 /// as UTF-8; characters CP437 lacks are dropped).
 std::vector<std::string> ArgumentsAsCp437(const std::vector<std::string>& utf8_arguments);
 
-/// The command-line arguments after the program name, as CP437 byte strings
-/// (the shell gives them as UTF-8; characters CP437 lacks are dropped).
-std::vector<std::string> ArgumentsAsCp437(int argc, char** argv);
-
 }  // namespace travik
 
 #endif  // TRAVIK_PLATFORM_PROCESS_SETTINGS_H_

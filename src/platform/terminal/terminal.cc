@@ -183,15 +183,6 @@ class Terminal::Impl {
     if (keep_screen) WriteScreenText();
   }
 
-  bool KeyWaiting() {
-    ThrowIfTerminated();
-    if (!keys_.empty()) return true;
-    Flush();
-    Wait(0);
-    ThrowIfTerminated();
-    return !keys_.empty();
-  }
-
   std::uint8_t ReadKeyByte() {
     for (;;) {
       ThrowIfTerminated();
@@ -201,7 +192,7 @@ class Terminal::Impl {
         return byte;
       }
       Flush();
-      Wait(-1);
+      Wait();
       // The work a key starts shows when it is done, or after the flush
       // interval: what it changes first (PgDn clears the text area, then
       // draws the page) is not sent as a frame of its own.
@@ -236,16 +227,13 @@ class Terminal::Impl {
     }
   }
 
-  // Waits for input up to timeout_ms (-1: as long as it takes) and queues
-  // the keys that came.
-  void Wait(int timeout_ms) {
-    const InputWait result = WaitForInput(STDIN_FILENO, timeout_ms);
+  // Waits for input, as long as it takes, and queues the keys that came.
+  void Wait() {
+    const InputWait result = WaitForInput(STDIN_FILENO);
     if (TakeRedrawRequest()) CheckSize();
     switch (result) {
       case InputWait::kHangUp:
         throw TerminationRequest{SIGHUP};
-      case InputWait::kTimeout:
-        return;
       case InputWait::kInterrupted:
         Drain();
         return;
@@ -355,9 +343,7 @@ std::unique_ptr<Terminal> Terminal::Open(TextScreen& screen, bool allow_colour,
 Terminal::Terminal(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Terminal::~Terminal() { impl_->Close(false); }
 std::uint8_t Terminal::video_mode() const { return impl_->video_mode(); }
-void Terminal::Flush() { impl_->Flush(); }
 void Terminal::Close(bool keep_screen) { impl_->Close(keep_screen); }
-bool Terminal::KeyWaiting() { return impl_->KeyWaiting(); }
 std::uint8_t Terminal::ReadKeyByte() { return impl_->ReadKeyByte(); }
 void Terminal::ScreenChanged() { impl_->ScreenChanged(); }
 

@@ -30,15 +30,11 @@ class Terminal : public Keyboard, public ScreenObserver {
   /// 7 when the screen is shown in monochrome, else 3.
   std::uint8_t video_mode() const;
 
-  /// Puts everything changed on the terminal now.
-  void Flush();
-
   /// Restores the terminal. With keep_screen, the rows of the last screen
   /// (up to its last non-blank row) are then written to the normal screen,
   /// so that what the run ended with stays readable.
   void Close(bool keep_screen);
 
-  bool KeyWaiting() override;
   std::uint8_t ReadKeyByte() override;
   void ScreenChanged() override;
 

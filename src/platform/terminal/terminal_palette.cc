@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_palette.h"
 
+#include <initializer_list>
+
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
@@ -19,8 +21,11 @@ constexpr int kOrdinaryIndex = 7;
 }  // namespace
 
 Palette Palette::ForTerminal(int colours, int pairs) {
-  if (colours >= 16 && pairs >= 16 * 8) return Palette(Depth::kSixteenColours);
-  if (colours >= 8 && pairs >= 8 * 8) return Palette(Depth::kEightColours);
+  // A depth is chosen only when the terminal has every pair it uses.
+  for (const Depth depth : {Depth::kSixteenColours, Depth::kEightColours}) {
+    const Palette palette(depth);
+    if (colours >= palette.text_colours() && pairs >= palette.pair_count()) return palette;
+  }
   return Monochrome();
 }
 

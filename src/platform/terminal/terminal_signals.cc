@@ -77,7 +77,7 @@ bool TakeRedrawRequest() {
   return true;
 }
 
-InputWait WaitForInput(int fd, int timeout_ms) {
+InputWait WaitForInput(int fd) {
   // The signals are held back between the test of the flag and the wait;
   // ppoll lets them in atomically, so none slips through unnoticed.
   const sigset_t wait_signals = WaitSignals();
@@ -91,13 +91,11 @@ InputWait WaitForInput(int fd, int timeout_ms) {
   for (const CaughtSignal& caught : kCaughtSignals) sigdelset(&during, caught.signal);
 
   pollfd entry = {fd, POLLIN, 0};
-  timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-  const int ready = ppoll(&entry, 1, timeout_ms < 0 ? nullptr : &limit, &during);
+  const int ready = ppoll(&entry, 1, nullptr, &during);
   const int error = errno;
   pthread_sigmask(SIG_SETMASK, &outside, nullptr);
 
   if (ready < 0) return error == EINTR ? InputWait::kInterrupted : InputWait::kHangUp;
-  if (ready == 0) return InputWait::kTimeout;
   if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return InputWait::kHangUp;
   return InputWait::kInput;
 }

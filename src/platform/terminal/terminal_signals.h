@@ -25,13 +25,12 @@ enum class InputWait {
   kInput,        // fd has something to read
   kInterrupted,  // a signal came (a termination signal or a redraw request)
   kHangUp,       // the terminal is gone
-  kTimeout,
 };
 
-/// Waits without using CPU until fd can be read, a signal arrives or
-/// timeout_ms passes (-1: no limit). A signal that arrives just before the
-/// wait still cuts it short.
-InputWait WaitForInput(int fd, int timeout_ms);
+/// Waits without using CPU, as long as it takes, until fd can be read or a
+/// signal arrives. A signal that arrives just before the wait still cuts
+/// it short.
+InputWait WaitForInput(int fd);
 
 }  // namespace travik
 

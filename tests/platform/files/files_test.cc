@@ -55,6 +55,9 @@ TEST_F(FilesTest, ResolvesNamesIgnoringCaseBackslashAndDriveLetter) {
   EXPECT_EQ(Path("Logs/A.TXT"), ResolveHostPath(ProgramName("LOGS/A.TXT")));
   // A name that matches nothing is kept as given, in the folder found.
   EXPECT_EQ(Path("Logs/NEW.TXT"), ResolveHostPath(ProgramName("LOGS/NEW.TXT")));
+  // A letter that has no capital in code page 437 matches only itself.
+  Put("Logs/Àr.txt", "x");
+  EXPECT_EQ(Path("Logs/àR.TXT"), ResolveHostPath(ProgramName("LOGS") + std::string("\\\x85R.TXT")));
   EXPECT_EQ(Path("Logs/NEW/X.TXT"), ResolveHostPath(ProgramName("LOGS/NEW/X.TXT")));
 }
 

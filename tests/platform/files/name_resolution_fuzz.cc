@@ -55,12 +55,15 @@ unsigned char OtherCase(unsigned char b) {
   return b;
 }
 
-// A code point with case folded away, as name matching folds it: ASCII and
-// the Latin-1 letters, where all of CP437's pairs lie.
+// A code point with case folded away, as name matching folds it: ASCII
+// letters, and the glyphs of CP437's letter pairs; a letter whose other
+// case code page 437 lacks (à/À, ø/Ø) is only itself.
 char32_t Fold(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 0x20;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-  return c;
+  const int b = travik::UnicodeToCp437(c);
+  if (c < 0x80 || b < 0x80) return c;
+  const auto byte = static_cast<unsigned char>(b);
+  return travik::kCp437Glyphs[std::min(byte, OtherCase(byte))];
 }
 
 bool SameButCase(std::string_view a, std::string_view b) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/files/memory_file.h"
+#include "support/memory_file.h"
 
 namespace travik {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/row_text.h"
+
 namespace travik {
 namespace {
 
@@ -13,7 +15,7 @@ class ConsoleTest : public ::testing::Test {
     console.SetTextColour(14);
     console.SetBackground(1);
   }
-  std::string Row(int row) const { return screen.RowText(row); }
+  std::string Row(int row) const { return RowText(screen, row); }
 
   TextScreen screen;
   Console console{screen};
@@ -127,11 +129,11 @@ TEST(TextScreenTest, SetRowCharactersKeepsColoursAndNeverScrolls) {
   console.SetBackground(1);
   console.ClearWindow();
   screen.SetRowCharacters(25, std::string(100, 'x'));
-  EXPECT_EQ(std::string(80, 'x'), screen.RowText(25));
-  EXPECT_EQ("", screen.RowText(24));
+  EXPECT_EQ(std::string(80, 'x'), RowText(screen, 25));
+  EXPECT_EQ("", RowText(screen, 24));
   EXPECT_EQ(0x17, screen.At(25, 80).colour);
   screen.SetRowCharacters(25, "");
-  EXPECT_EQ("", screen.RowText(25));
+  EXPECT_EQ("", RowText(screen, 25));
   screen.SetRowCharacters(26, "ignored");
   screen.SetRowCharacters(0, "ignored");
 }
@@ -149,7 +151,7 @@ TEST(TextScreenTest, SetRowColoursChangesOnlyTheColoursOfTheCellsGiven) {
   screen.SetRowCharacters(4, "abcdef");
   screen.ForgetChanges();
   screen.SetRowColours(4, 2, 4, 0xE1);
-  EXPECT_EQ("abcdef", screen.RowText(4));
+  EXPECT_EQ("abcdef", RowText(screen, 4));
   EXPECT_EQ(0x07, screen.At(4, 1).colour);
   EXPECT_EQ(0xE1, screen.At(4, 2).colour);
   EXPECT_EQ(0xE1, screen.At(4, 4).colour);

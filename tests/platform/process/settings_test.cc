@@ -110,14 +110,11 @@ TEST(Settings, CharsetOfTheDaughterFile) {
 }
 
 TEST(Settings, ArgumentsArriveAsCp437) {
-  char program[] = "travik";
-  char mother[] = "m\xC3\xA5ndag.log";     // måndag.log
-  char daughter[] = "\xE2\x82\xAC" "ut.txt";  // € is not in code page 437
-  char* argv[] = {program, mother, daughter, nullptr};
+  const std::string mother = "m\xC3\xA5ndag.log";         // måndag.log
+  const std::string daughter = "\xE2\x82\xAC" "ut.txt";  // € is not in code page 437
   const std::vector<std::string> expected = {"m\x86ndag.log", "ut.txt"};
-  EXPECT_EQ(expected, ArgumentsAsCp437(3, argv));
-  EXPECT_TRUE(ArgumentsAsCp437(1, argv).empty());
   EXPECT_EQ(expected, ArgumentsAsCp437(std::vector<std::string>{mother, daughter}));
+  EXPECT_TRUE(ArgumentsAsCp437(std::vector<std::string>{}).empty());
 }
 
 }  // namespace

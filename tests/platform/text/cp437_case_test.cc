@@ -1,6 +1,7 @@
+#include "platform/text/cp437_case.h"
+
 #include <gtest/gtest.h>
 
-#include "control/file_selection.h"
 #include "platform/text/cp437.h"
 
 namespace travik {
@@ -34,9 +35,28 @@ TEST(UpCaseStr, KeepsLengthAndNonLetters) {
   EXPECT_EQ("", UpCaseStr(""));
 }
 
-TEST(ProgramFileName, UpperCasedAndWhole) {
-  EXPECT_EQ("C:\\LOG.TXT", ProgramFileName("c:\\log.txt"));
-  EXPECT_EQ(std::string(300, 'X'), ProgramFileName(std::string(300, 'x')));
+// File names on disk are matched by their code points: each one folds as
+// the CP437 byte whose glyph it is, and one that code page 437 lacks stays.
+TEST(UpCaseGlyph, FoldsCodePointsAsTheirCp437Bytes) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    // A control code below the space is its own byte, not the picture
+    // that byte shows.
+    const char32_t glyph = b < 0x20 || b == 0x7F ? char32_t(b) : kCp437Glyphs[b];
+    const char32_t capital = b < 0x20 || b == 0x7F ? char32_t(b) : kCp437Glyphs[UpCaseChar(byte)];
+    EXPECT_EQ(capital, UpCaseGlyph(glyph)) << b;
+  }
+  struct Case {
+    char32_t in, out;
+  };
+  const Case cases[] = {
+      {U'å', U'Å'}, {U'ñ', U'Ñ'}, {U'Ö', U'Ö'},
+      // Letters whose capital code page 437 lacks, and their capitals,
+      // which it lacks too, stay as they are.
+      {U'à', U'à'}, {U'À', U'À'}, {U'ø', U'ø'}, {U'ÿ', U'ÿ'},
+      {U'☺', U'☺'}, {0x1F600, 0x1F600},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, UpCaseGlyph(c.in)) << int(c.in);
 }
 
 }  // namespace

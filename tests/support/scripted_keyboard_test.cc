@@ -1,4 +1,4 @@
-#include "platform/machine/keyboard.h"
+#include "support/scripted_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,10 @@ namespace {
 
 TEST(ScriptedKeyboardTest, ExtendedKeyGivesZeroThenItsScanCode) {
   ScriptedKeyboard keyboard("a" + ExtendedKey(kF10));
-  EXPECT_TRUE(keyboard.KeyWaiting());
   EXPECT_EQ('a', keyboard.ReadKeyByte());
   EXPECT_EQ(0, keyboard.ReadKeyByte());
-  EXPECT_TRUE(keyboard.KeyWaiting());  // the pending scan code counts
   EXPECT_EQ(68, keyboard.ReadKeyByte());
-  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_EQ(0u, keyboard.remaining());
 }
 
 TEST(ScriptedKeyboardTest, RunningOutEndsTheRunLikeAHangUp) {

@@ -1,19 +1,20 @@
 // A capture held in memory, read as a file.
-#ifndef TRAVIK_PLATFORM_FILES_MEMORY_FILE_H_
-#define TRAVIK_PLATFORM_FILES_MEMORY_FILE_H_
+#ifndef TRAVIK_TESTS_SUPPORT_MEMORY_FILE_H_
+#define TRAVIK_TESTS_SUPPORT_MEMORY_FILE_H_
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/files/files.h"
 
 namespace travik {
 
 /// An InputFile whose bytes are a string it keeps. For tests, fuzz targets
-/// and tools that have the capture in memory already.
+/// and benchmarks that have the capture in memory already.
 class MemoryFile final : public InputFile {
  public:
   explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
@@ -32,4 +33,4 @@ class MemoryFile final : public InputFile {
 
 }  // namespace travik
 
-#endif  // TRAVIK_PLATFORM_FILES_MEMORY_FILE_H_
+#endif  // TRAVIK_TESTS_SUPPORT_MEMORY_FILE_H_
