@@ -3,12 +3,12 @@
 namespace travik {
 
 void BatchStore::OpenMother(std::unique_ptr<InputFile> mother) {
-  MotherFile = std::make_unique<PostLoader>(std::move(mother), heap_);
+  loader_ = std::make_unique<PostLoader>(std::move(mother), heap_);
 }
 
 const Batch& BatchStore::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   Release();
-  CurrentBatch = MotherFile->LoadPosts(post_number, progress);
+  CurrentBatch = loader_->LoadPosts(post_number, progress);
   loaded_ = true;
   return CurrentBatch;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "loading/post_loader.h"
+#include "loading/post_store.h"
 #include "platform/process/arena.h"
 #include "platform/files/files.h"
 
@@ -24,7 +25,7 @@ class BatchStore {
   /// Opens the mother file for loading.
   void OpenMother(std::unique_ptr<InputFile> mother);
   /// Closes the mother file; no batch can be loaded after it.
-  void CloseMother() { MotherFile.reset(); }
+  void CloseMother() { loader_.reset(); }
 
   /// Releases the batch in memory, if any, and loads the next one from
   /// where the last stopped, its posts numbered on from post_number.
@@ -36,7 +37,7 @@ class BatchStore {
 
  private:
   Arena& heap_;
-  std::unique_ptr<PostLoader> MotherFile;
+  std::unique_ptr<PostLoader> loader_;
   Batch CurrentBatch;
   bool loaded_ = false;
 };

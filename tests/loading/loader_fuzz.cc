@@ -14,6 +14,7 @@
 
 #include "capture_rules_reference.h"
 #include "loading/batch_walk.h"
+#include "loading/private/store_records.h"
 #include "loading/byte_scan.h"
 #include "loading/line_cleaning.h"
 #include "loading/log_reader.h"
@@ -150,7 +151,7 @@ void CheckReader(std::string_view bytes, std::size_t buffer_size, ReadAhead::Mod
   std::string cleaned;
   while (!reader.AtEnd()) {
     travik::LineTraits traits;
-    const std::string_view line = reader.NextLine(&traits);
+    const std::string_view line = reader.NextLine(&traits).text();
     Check(n < expected.lines.size());
     const std::string& raw = expected.lines[n];
     Check(reader.LineOffset() + raw.size() <= bytes.size() &&
@@ -170,7 +171,7 @@ void CheckReader(std::string_view bytes, std::size_t buffer_size, ReadAhead::Mod
   }
   Check(n == expected.lines.size());
   travik::LineTraits traits;
-  Check(reader.NextLine(&traits).empty() && reader.AtEnd());
+  Check(reader.NextLine(&traits).text().empty() && reader.AtEnd());
 }
 
 // Arenas live across runs, so that their pages are reused rather than
@@ -182,9 +183,10 @@ travik::Arena& HeapOf(std::size_t budget) {
   return budget == 0 ? whole : small[budget % 3];
 }
 
-// Every post of the capture, loaded batch after batch in the given heap,
-// in the daughter file's form; the posts of every batch are numbered on
-// from the one before.
+// Every record of the capture, loaded batch after batch in the given heap
+// (see store_records::Records); the posts of every batch are numbered on
+// from the one before, and read through the store's API as the records
+// say.
 std::string LoadAll(std::string_view bytes, travik::Arena& heap, std::size_t buffer_size,
                     ReadAhead::Mode mode, std::int64_t* posts) {
   const travik::Arena::Mark empty = heap.HeapMark();
@@ -196,25 +198,18 @@ std::string LoadAll(std::string_view bytes, travik::Arena& heap, std::size_t buf
   const travik::Batch final_batch = travik::LoadEveryBatch(
       loader, heap, quiet, [&](const travik::Batch& batch, std::int64_t continued_from) {
         Check(continued_from == last);
-        Check(batch.LoadCounter >= continued_from);
-        Check((batch.StoreMark.FirstLine == nullptr) == (batch.LoadCounter == continued_from));
-        last = batch.LoadCounter;
-        // Every record of a post points back at the first line of the
-        // post before, and is no longer than a stored line may be.
-        const travik::LineNode* post_start = batch.StoreMark.FirstLine;
-        const travik::LineNode* previous = nullptr;
-        for (const travik::LineNode* line = post_start; line != nullptr; line = line->Next()) {
-          Check(line->Text().size() <= travik::LineNode::kMaxText);
-          Check(line->PrevPost() == previous);
-          if (line->IsEndMarker()) {
-            previous = post_start;
-            post_start = line->Next();
-          }
-        }
-        travik::AppendBatchPosts(batch, &out);
+        Check(batch.LastPostNumber >= continued_from);
+        Check(batch.StoreMark.FirstPost.has_value() == (batch.LastPostNumber > continued_from));
+        Check(!batch.StoreMark.FirstPost ||
+              batch.StoreMark.FirstPost->number() == continued_from + 1);
+        last = batch.LastPostNumber;
+        Check(travik::store_records::LinksHold(batch));
+        const std::string records = travik::store_records::Records(batch);
+        Check(travik::store_records::ReadThroughPosts(batch) == records);
+        out += records;
       });
   heap.HeapRelease(empty);
-  *posts = final_batch.LoadCounter;
+  *posts = final_batch.LastPostNumber;
   return out;
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "platform/machine/console.h"
-#include "platform/text/cp437.h"
 #include "platform/machine/text_screen.h"
+#include "platform/process/arena.h"
+#include "platform/text/cp437.h"
+#include "support/loaded_posts.h"
 
 namespace travik {
 namespace {
@@ -21,7 +23,11 @@ TEST(LoadingDisplay, WritesEachPostNumberOverTheLastAndTheMemoryNoticeBelowIt) {
   EXPECT_EQ("", screen.RowText(1));
   EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437), screen.RowText(2));
   EXPECT_EQ(Cp("Inlägg nr:"_cp437), screen.RowText(3));
-  for (std::int64_t n : {1, 2, 9, 10, 65536}) display.PostStored({.number = n, .offset = 0, .kind = "PB"});
+  Arena heap(1u << 20);
+  for (std::int64_t n : {1, 2, 9, 10, 65536}) {
+    const LoadedPosts stored(heap, {{">>> InlÃ¤gg"}}, n - 1);
+    display.PostStored({.post = stored.PostAt(0), .offset = 0, .kind = "PB"});
+  }
   EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), screen.RowText(3));
 
   display.MemoryFullNotice();

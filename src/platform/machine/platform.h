@@ -13,6 +13,7 @@
 #include "platform/files/files.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/text_screen.h"
+#include "platform/text/utf8_text.h"
 
 namespace travik {
 
