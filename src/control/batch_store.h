@@ -37,6 +37,7 @@ class BatchStore {
 
  private:
   Arena& heap_;
+  /// The mother file's post loader; none once the mother file is closed.
   std::unique_ptr<PostLoader> loader_;
   Batch CurrentBatch;
   bool loaded_ = false;
