@@ -11,14 +11,14 @@
 
 namespace travik {
 
-/// The three kinds of post, in the order in which a line is tested for
-/// their start.
-enum class PostKind : std::uint8_t { kMsg, kTcl, kPb };
+/// The three kinds of post that marker texts mark, in the order in which a
+/// line is tested for their start.
+enum class MarkerKind : std::uint8_t { kMsg, kTcl, kPb };
 
 /// Each kind's code, as the loader reports it.
 inline constexpr std::array<std::string_view, 3> kPostKindCodes = {"MSG", "TCL", "PB"};
 
-constexpr std::string_view KindCode(PostKind kind) {
+constexpr std::string_view KindCode(MarkerKind kind) {
   return kPostKindCodes[static_cast<std::size_t>(kind)];
 }
 
@@ -26,17 +26,17 @@ constexpr std::string_view KindCode(PostKind kind) {
 /// matched byte for byte.
 struct MarkerText {
   std::string_view text;
-  PostKind kind;
+  MarkerKind kind;
 };
 
 /// Every marker text. The boundary rules (post_boundaries.h) say where in
 /// a line and on which lines each of them counts.
 inline constexpr std::array<MarkerText, 5> kMarkerTexts = {{
-    {"( Brev", PostKind::kMsg},
-    {"( Text", PostKind::kMsg},
-    {"(Brev ", PostKind::kTcl},
-    {"(Text ", PostKind::kTcl},
-    {">>> ", PostKind::kPb},
+    {"( Brev", MarkerKind::kMsg},
+    {"( Text", MarkerKind::kMsg},
+    {"(Brev ", MarkerKind::kTcl},
+    {"(Text ", MarkerKind::kTcl},
+    {">>> ", MarkerKind::kPb},
 }};
 
 /// The text that begins each comment line that a post of kind "TCL" takes

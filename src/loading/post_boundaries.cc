@@ -89,7 +89,7 @@ bool SeventhByteIsSpace(std::string_view line) {
 }
 
 // True when the line begins with a marker text of the kind.
-bool StartsWithMarkerOf(std::string_view line, PostKind kind) {
+bool StartsWithMarkerOf(std::string_view line, MarkerKind kind) {
   for (const MarkerText& marker : kMarkerTexts) {
     if (marker.kind == kind && line.starts_with(marker.text)) return true;
   }
@@ -105,9 +105,9 @@ std::optional<PostStartMatch> FindPostStart(std::string_view line) {
   const bool tcl_may_start = SeventhByteIsSpace(line);
   std::array<std::size_t, kPostKindCodes.size()> first;
   first.fill(kNotFound);
-  const std::size_t& msg = first[static_cast<std::size_t>(PostKind::kMsg)];
-  const std::size_t& tcl = first[static_cast<std::size_t>(PostKind::kTcl)];
-  const std::size_t& pb = first[static_cast<std::size_t>(PostKind::kPb)];
+  const std::size_t& msg = first[static_cast<std::size_t>(MarkerKind::kMsg)];
+  const std::size_t& tcl = first[static_cast<std::size_t>(MarkerKind::kTcl)];
+  const std::size_t& pb = first[static_cast<std::size_t>(MarkerKind::kPb)];
   ForEachMarkerByte(line, [&](std::size_t at) {
     const std::string_view rest = line.substr(at);
     for (const MarkerText& marker : kMarkerTexts) {
@@ -125,8 +125,8 @@ std::optional<PostStartMatch> FindPostStart(std::string_view line) {
 
 bool IsPostEndLine(std::string_view line) {
   if (line.empty() || !IsMarkerFirstByte(line[0])) return false;
-  if (line.size() < 20 && StartsWithMarkerOf(line, PostKind::kMsg)) return true;
-  return StartsWithMarkerOf(line, PostKind::kTcl) && !SeventhByteIsSpace(line);
+  if (line.size() < 20 && StartsWithMarkerOf(line, MarkerKind::kMsg)) return true;
+  return StartsWithMarkerOf(line, MarkerKind::kTcl) && !SeventhByteIsSpace(line);
 }
 
 }  // namespace travik

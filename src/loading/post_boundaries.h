@@ -17,9 +17,9 @@
 
 namespace travik {
 
-inline constexpr std::string_view kKindMsg = KindCode(PostKind::kMsg);
-inline constexpr std::string_view kKindTcl = KindCode(PostKind::kTcl);
-inline constexpr std::string_view kKindPb = KindCode(PostKind::kPb);
+inline constexpr std::string_view kKindMsg = KindCode(MarkerKind::kMsg);
+inline constexpr std::string_view kKindTcl = KindCode(MarkerKind::kTcl);
+inline constexpr std::string_view kKindPb = KindCode(MarkerKind::kPb);
 
 /// How a line begins a post: its kind code, and how many bytes in front of
 /// the marker text the stored form of the line leaves out.

@@ -10,8 +10,8 @@
 #include "loading/line_cleaning.h"
 #include "loading/marker_texts.h"
 #include "loading/post_boundaries.h"
-#include "loading/private/line_node.h"
 #include "loading/post_store.h"
+#include "loading/private/line_node.h"
 
 namespace travik {
 
