@@ -1,6 +1,5 @@
 #include "loading/post_boundaries.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
