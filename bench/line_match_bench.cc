@@ -1,27 +1,35 @@
 // line_match_bench: how long a search through a full default batch takes
-// when it finds nothing. Fills a 64 MiB arena with stored lines of Swedish
-// text as the loader lays them out (about a million records), then walks
-// the chain and asks a LineMatcher about every line, for texts whose first
-// letter is rare, common and the most common of all. Prints ns a line and
-// ms a search (best of several runs); the goal is well under 50 ms.
+// when it finds nothing. Loads a 64 MiB batch of posts of Swedish text
+// with the program's loader (about a million lines), then walks it line by
+// line through the store's read API and asks a LineMatcher about every
+// line, for texts whose first letter is rare, common and the most common
+// of all. Prints ns a line and ms a search (best of several runs); the goal
+// is well under 50 ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "loading/line_match.h"
-#include "loading/line_node.h"
+#include "loading/post_loader.h"
+#include "loading/post_store.h"
+#include "loading/stored_text.h"
+#include "support/memory_file.h"
 #include "platform/process/arena.h"
 #include "platform/text/cp437.h"
 
 namespace {
 
 constexpr std::size_t kBatchBytes = 64u << 20;
+// More capture than one batch takes, so that the batch is full.
+constexpr std::size_t kCaptureBytes = 96u << 20;
+constexpr int kLinesAPost = 40;
 constexpr int kRuns = 7;
 
 // A line of words as posts hold them: Swedish letters, a few capitals,
@@ -44,29 +52,36 @@ std::string MakeLine(std::mt19937& random) {
     if (!line.empty()) line.push_back(' ');
     line += words[random() % words.size()];
   }
-  line.resize(std::min(line.size(), travik::LineNode::kMaxText));
+  line.resize(std::min(line.size(), travik::kMaxStoredText));
   return line;
 }
 
-// Fills the arena with records until the budget is used, chained as the
-// loader chains them; returns the first record and counts them.
-const travik::LineNode* FillBatch(travik::Arena& heap, std::size_t* lines) {
+// Posts of kLinesAPost lines each, a start line and lines of words.
+std::string MakeCapture() {
   std::mt19937 random(1991);
-  const travik::LineNode* first = nullptr;
-  travik::LineNode* last = nullptr;
-  *lines = 0;
-  while (heap.used() + travik::LineNode::BytesFor(travik::LineNode::kMaxText) < kBatchBytes) {
-    const std::string text = MakeLine(random);
-    void* memory = heap.Allocate(travik::LineNode::BytesFor(text.size()), travik::LineNode::kAlignment);
-    travik::LineNode* node = travik::LineNode::Create(memory);
-    std::memcpy(node->MutableText(), text.data(), text.size());
-    node->SetLength(text.size());
-    if (last != nullptr) last->SetNext(node);
-    if (first == nullptr) first = node;
-    last = node;
-    ++*lines;
+  std::string capture;
+  capture.reserve(kCaptureBytes + 4096);
+  for (int post = 1; capture.size() < kCaptureBytes; ++post) {
+    capture += ">>> Inl\x84gg " + std::to_string(post) + "\r\n";
+    for (int i = 1; i < kLinesAPost; ++i) capture += MakeLine(random) + "\r\n";
   }
-  return first;
+  return capture;
+}
+
+// Calls each(text) for every line of the batch in order, post after post.
+template <typename Each>
+void ForEachLine(const travik::PostView& first, Each&& each) {
+  travik::PostLine line = first.FirstLine();
+  for (;;) {
+    if (line.AtEnd()) {
+      const std::optional<travik::PostView> next = line.NextPost();
+      if (!next) return;
+      line = next->FirstLine();
+      continue;
+    }
+    each(line.text());
+    line.Advance();
+  }
 }
 
 void Report(const char* what, double seconds, std::size_t lines) {
@@ -79,8 +94,13 @@ void Report(const char* what, double seconds, std::size_t lines) {
 
 int main() {
   travik::Arena heap(kBatchBytes);
+  travik::PostLoader loader(std::make_unique<travik::MemoryFile>(MakeCapture()), heap);
+  travik::LoadProgress silent;
+  const travik::Batch batch = loader.LoadPosts(0, silent);
+  if (!batch.StoreMark.FirstPost) return 1;
+  const travik::PostView first = *batch.StoreMark.FirstPost;
   std::size_t lines = 0;
-  const travik::LineNode* first = FillBatch(heap, &lines);
+  ForEachLine(first, [&](std::string_view) { ++lines; });
   std::printf("line_match: %zu stored lines in %.0f MiB\n", lines,
               static_cast<double>(heap.used()) / (1 << 20));
 
@@ -91,9 +111,7 @@ int main() {
     for (int run = 0; run < kRuns; ++run) {
       const auto start = std::chrono::steady_clock::now();
       bytes = 0;
-      for (const travik::LineNode* line = first; line != nullptr; line = line->Next()) {
-        bytes += line->Text().size();
-      }
+      ForEachLine(first, [&](std::string_view text) { bytes += text.size(); });
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       best = std::min(best, took.count());
     }
@@ -115,9 +133,7 @@ int main() {
     for (int run = 0; run < kRuns; ++run) {
       const auto start = std::chrono::steady_clock::now();
       hits = 0;
-      for (const travik::LineNode* line = first; line != nullptr; line = line->Next()) {
-        hits += matcher.Matches(line->Text());
-      }
+      ForEachLine(first, [&](std::string_view text) { hits += matcher.Matches(text); });
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       best = std::min(best, took.count());
     }

@@ -2,15 +2,16 @@
 // after batch under TRAVIK_MEMORY, and prints what the store costs: arena
 // bytes per stored line against the average length of the stored text.
 // The last lines are for scripts: the memory budget, and the bytes a
-// stored capture line costs beyond its text, each post's end marker
-// counted in with them.
+// stored capture line costs beyond its text, with what each post costs
+// besides its lines counted in.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "loading/batch_walk.h"
-#include "loading/line_node.h"
 #include "loading/post_loader.h"
+#include "loading/post_store.h"
 #include "platform/process/arena.h"
 #include "platform/files/files.h"
 #include "platform/process/settings.h"
@@ -25,18 +26,18 @@ int main(int argc, char** argv) {
   travik::LoadProgress quiet;
   std::int64_t posts = 0;
 
-  std::uint64_t records = 0, end_markers = 0, text_bytes = 0, arena_bytes = 0, batches = 0;
+  std::uint64_t lines = 0, text_bytes = 0, arena_bytes = 0, batches = 0;
   try {
     travik::PostLoader loader(travik::InputFile::OpenHostPath(argv[1]), heap);
     travik::LoadEveryBatch(loader, heap, quiet, [&](const travik::Batch& batch, std::int64_t) {
       ++batches;
-      posts = batch.LoadCounter;
-      if (batch.StoreMark.FirstLine == nullptr) return;
-      for (const travik::LineNode* line = batch.StoreMark.FirstLine; line != nullptr;
-           line = line->Next()) {
-        ++records;
-        text_bytes += line->Text().size();
-        if (line->IsEndMarker()) ++end_markers;
+      posts = batch.LastPostNumber;
+      for (std::optional<travik::PostView> post = batch.StoreMark.FirstPost; post;
+           post = post->Next()) {
+        for (const travik::PostLine& line : post->lines()) {
+          ++lines;
+          text_bytes += line.text().size();
+        }
       }
       arena_bytes += heap.used() - batch.StoreMark.heap.offset;
     });
@@ -44,23 +45,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "loader_memory: %s\n", error.Message().c_str());
     return 1;
   }
-  if (records == 0) {
+  if (lines == 0) {
     std::printf("no post stored\n");
     return 0;
   }
-  const double n = static_cast<double>(records);
-  std::printf("posts %lld in %llu batches; stored records %llu (%llu of them end markers)\n",
-              static_cast<long long>(posts), static_cast<unsigned long long>(batches),
-              static_cast<unsigned long long>(records), static_cast<unsigned long long>(end_markers));
-  std::printf("arena bytes per record %.1f, average stored text %.1f bytes, "
-              "overhead %.1f bytes per record (%.2f x the text)\n",
+  const double n = static_cast<double>(lines);
+  std::printf("posts %lld in %llu batches; stored lines %llu\n", static_cast<long long>(posts),
+              static_cast<unsigned long long>(batches), static_cast<unsigned long long>(lines));
+  std::printf("arena bytes per line %.1f, average stored text %.1f bytes (%.2f x the text)\n",
               static_cast<double>(arena_bytes) / n, static_cast<double>(text_bytes) / n,
-              static_cast<double>(arena_bytes - text_bytes) / n,
               static_cast<double>(arena_bytes) / static_cast<double>(text_bytes));
-  const std::uint64_t lines = records - end_markers;
-  const std::uint64_t line_text = text_bytes - end_markers * travik::kEndMarkerText.size();
   std::printf("budget_bytes %llu\n", static_cast<unsigned long long>(heap.budget()));
-  std::printf("overhead_per_line %.2f\n",
-              static_cast<double>(arena_bytes - line_text) / static_cast<double>(lines));
+  std::printf("overhead_per_line %.2f\n", static_cast<double>(arena_bytes - text_bytes) / n);
   return 0;
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The loading benchmark (make bench): a generated 200 MB capture loaded by
-# travik-dump --count, timed in turn with a grep for the header markers
-# and with wc -l on the same file, best of several rounds; the same on one
-# core; what the post store costs per stored line; and the most memory
-# travik-dump holds. A verdict line for each goal. Exit status 1 only when
-# travik-dump finds another number of posts than the generator wrote: the
-# timings and the verdicts on them are figures to read, not a pass or fail.
+# The loading benchmark (make bench): a generated 200 MB capture loaded
+# along the program's own load path (program_load: BatchStore with the
+# loader's progress on a console, batch after batch, each batch walked as
+# browsing walks it) and by travik-dump --count, timed in turn with a grep
+# for the header markers and with wc -l on the same file, best of several
+# rounds; the same on one core; what the post store costs per stored line;
+# and the most memory each form of travik-dump holds. A verdict line for
+# each goal. Exit status 1 only when a load finds another number of posts
+# than the generator wrote: the timings and the verdicts on them are
+# figures to read, not a pass or fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +19,7 @@ seed=1991
 out=bench/out
 capture=$out/capture-$seed-$bytes.log
 
-for tool in travik-dump make_capture loader_memory peak_memory; do
+for tool in travik-dump program_load make_capture loader_memory peak_memory; do
   [ -x "$build/$tool" ] || { echo "missing $build/$tool: run make first" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -28,6 +31,7 @@ cat "$capture" > /dev/null  # into the page cache, so every command reads from m
 
 export LC_ALL=C  # the same byte semantics for all three, and grep's fastest mode
 
+program=("$build/program_load" "$capture")
 dump=("$build/travik-dump" --count "$capture")
 grep_markers=(grep -c -F -e '( Brev' -e '( Text' -e '(Brev ' -e '(Text ' -e '>>> ' "$capture")
 count_lines=(wc -l "$capture")
@@ -46,13 +50,15 @@ timed() {
 # smaller A B: the smaller of two times; A may be empty.
 smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 
-# Runs the three in turn, $rounds times, so that each meets the machine in
+# Runs the four in turn, $rounds times, so that each meets the machine in
 # the same moods, and keeps each one's best. The arguments are a prefix
 # for every command (taskset), or none.
 race() {
   local prefix=("$@")
-  best_dump= best_grep= best_wc=
+  best_program= best_dump= best_grep= best_wc=
   for _ in $(seq "$rounds"); do
+    timed "${prefix[@]}" "${program[@]}"; best_program=$(smaller "$best_program" "$elapsed")
+    program_posts=$result
     timed "${prefix[@]}" "${dump[@]}"; best_dump=$(smaller "$best_dump" "$elapsed")
     dump_posts=$result
     timed "${prefix[@]}" "${grep_markers[@]}"; best_grep=$(smaller "$best_grep" "$elapsed")
@@ -69,14 +75,19 @@ echo "capture: $capture ($size_mb MB), best of $rounds rounds in turn," \
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 race
+printf '%-40s %8s s   %s posts\n' "program_load (the program's load path)" "$best_program" \
+       "$program_posts"
 printf '%-40s %8s s   %s posts\n' "travik-dump --count" "$best_dump" "$dump_posts"
 printf '%-40s %8s s\n' "grep -c -F <five markers>" "$best_grep"
 printf '%-40s %8s s\n' "wc -l" "$best_wc"
+program_ratio=$(ratio "$best_program" "$best_grep")
 load_ratio=$(ratio "$best_dump" "$best_grep")
-echo "travik-dump / grep: $load_ratio    travik-dump / wc -l: $(ratio "$best_dump" "$best_wc")"
+echo "program_load / grep: $program_ratio    travik-dump / grep: $load_ratio" \
+     "   travik-dump / wc -l: $(ratio "$best_dump" "$best_wc")"
 
 race taskset -c 0
-echo "on one core (taskset -c 0): travik-dump $best_dump s, grep $best_grep s," \
+echo "on one core (taskset -c 0): program_load $best_program s, travik-dump $best_dump s," \
+     "grep $best_grep s; program_load / grep: $(ratio "$best_program" "$best_grep")," \
      "travik-dump / grep: $(ratio "$best_dump" "$best_grep")"
 
 "$build/loader_memory" "$capture" > "$out/loader_memory.txt"
@@ -85,21 +96,35 @@ budget=$(awk '/^budget_bytes/ { print $2 }' "$out/loader_memory.txt")
 overhead=$(awk '/^overhead_per_line/ { print $2 }' "$out/loader_memory.txt")
 echo "store overhead per stored capture line, its post's end marker counted in: $overhead bytes"
 
-peak_kib=0
-for _ in 1 2 3; do
-  kib=$("$build/peak_memory" "${dump[@]}")
-  peak_kib=$(awk -v a="$peak_kib" -v b="$kib" 'BEGIN { print (b > a) ? b : a }')
-done
+# The most memory travik-dump holds in each of its forms, the highest of
+# three runs each; the verdict takes the highest of all.
 limit_kib=$(( budget / 1024 + 4096 ))
-echo "peak memory of travik-dump --count: $peak_kib KiB (budget $(( budget / 1024 )) KiB + 4096 KiB = $limit_kib KiB)"
+peak_kib=0
+for form in --count "" --utf8 --json "--match mötet"; do
+  form_kib=0
+  for _ in 1 2 3; do
+    # shellcheck disable=SC2086  # the form's words are separate arguments
+    kib=$("$build/peak_memory" "$build/travik-dump" $form "$capture")
+    form_kib=$(awk -v a="$form_kib" -v b="$kib" 'BEGIN { print (b > a) ? b : a }')
+  done
+  printf 'peak memory of travik-dump %-16s %s KiB\n' "${form:-(daughter form)}" "$form_kib"
+  peak_kib=$(awk -v a="$peak_kib" -v b="$form_kib" 'BEGIN { print (b > a) ? b : a }')
+done
+echo "memory limit: budget $(( budget / 1024 )) KiB + 4096 KiB = $limit_kib KiB"
 
 verdict() { if "$@"; then echo "met"; else echo "NOT met"; fi; }
-echo "verdict: load time at most grep's (ratio <= 1.00): $(verdict at_most "$load_ratio" 1.00) ($load_ratio)"
+echo "verdict: the program's load path at most grep's time (ratio <= 1.00):" \
+     "$(verdict at_most "$program_ratio" 1.00) ($program_ratio)"
+echo "verdict: travik-dump --count at most grep's time (ratio <= 1.00):" \
+     "$(verdict at_most "$load_ratio" 1.00) ($load_ratio)"
 echo "verdict: store overhead at most 8 bytes per line: $(verdict at_most "$overhead" 8) ($overhead)"
-echo "verdict: peak memory within TRAVIK_MEMORY + 4 MiB: $(verdict at_most "$peak_kib" "$limit_kib") ($peak_kib KiB)"
+echo "verdict: peak memory of every travik-dump form within TRAVIK_MEMORY + 4 MiB:" \
+     "$(verdict at_most "$peak_kib" "$limit_kib") ($peak_kib KiB)"
 
-if [ "$dump_posts" != "$(cat "$capture.posts")" ]; then
-  echo "travik-dump found $dump_posts posts; the generator wrote $(cat "$capture.posts")"
-  exit 1
-fi
+for found in "travik-dump $dump_posts" "program_load $program_posts"; do
+  if [ "${found#* }" != "$(cat "$capture.posts")" ]; then
+    echo "${found% *} found ${found#* } posts; the generator wrote $(cat "$capture.posts")"
+    exit 1
+  fi
+done
 exit 0

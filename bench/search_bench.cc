@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -65,26 +66,26 @@ int main() {
   travik::PostLoader loader(std::make_unique<travik::MemoryFile>(MakeCapture()), heap);
   travik::LoadProgress silent;
   const travik::Batch batch = loader.LoadPosts(0, silent);
-  const travik::PostRef first{batch.StoreMark.FirstLine, 1};
-  const travik::PostRef last = travik::LastPost(first);
+  if (!batch.StoreMark.FirstPost) return 1;
+  const travik::PostView first = *batch.StoreMark.FirstPost;
+  const travik::PostView last = travik::LastPost(first);
   std::size_t lines = 0;
-  for (const travik::LineNode* line = first.start; line != nullptr; line = line->Next()) ++lines;
-  std::printf("search: a batch of %lld posts, %zu records in %.0f MiB%s\n",
-              static_cast<long long>(last.number), lines,
+  for (std::optional<travik::PostView> post = first; post; post = post->Next()) {
+    for ([[maybe_unused]] const travik::PostLine& line : post->lines()) ++lines;
+  }
+  std::printf("search: a batch of %lld posts, %zu lines in %.0f MiB%s\n",
+              static_cast<long long>(last.number()), lines,
               static_cast<double>(heap.used()) / (1 << 20),
               batch.MemoryFull ? " (full)" : "");
 
   // From the top of the first post forward, and from the last line of the
   // last post backward: the whole batch each way.
-  travik::LineRef top{first, first.start, 1};
-  travik::LineRef bottom{last, last.start, 1};
-  while (!bottom.line->Next()->IsEndMarker()) {
-    bottom.line = bottom.line->Next();
-    ++bottom.line_no;
-  }
+  const travik::PostLine top = first.FirstLine();
+  travik::PostLine bottom = last.FirstLine();
+  for (travik::PostLine next = bottom; next.Advance(), !next.AtEnd();) bottom = next;
   const struct {
     const char* what;
-    const travik::LineRef& from;
+    const travik::PostLine& from;
     travik::SearchDirection direction;
   } searches[] = {
       {"forward, not found", top, travik::SearchDirection::kForward},

@@ -3,13 +3,13 @@
 namespace travik {
 
 void BatchStore::OpenMother(std::unique_ptr<InputFile> mother) {
-  MotherFile = std::make_unique<PostLoader>(
+  loader_ = std::make_unique<PostLoader>(
       std::move(mother), heap_, read_bytes_ == 0 ? LogReader::kBufferSize : read_bytes_, read_mode_);
 }
 
 const Batch& BatchStore::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   Release();
-  CurrentBatch = MotherFile->LoadPosts(post_number, progress);
+  CurrentBatch = loader_->LoadPosts(post_number, progress);
   loaded_ = true;
   return CurrentBatch;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "loading/post_loader.h"
+#include "loading/post_store.h"
 #include "platform/process/arena.h"
 #include "platform/files/files.h"
 
@@ -28,7 +29,7 @@ class BatchStore {
   /// Opens the mother file for loading.
   void OpenMother(std::unique_ptr<InputFile> mother);
   /// Closes the mother file; no batch can be loaded after it.
-  void CloseMother() { MotherFile.reset(); }
+  void CloseMother() { loader_.reset(); }
 
   /// Releases the batch in memory, if any, and loads the next one from
   /// where the last stopped, its posts numbered on from post_number.
@@ -42,7 +43,8 @@ class BatchStore {
   Arena& heap_;
   std::size_t read_bytes_;
   ReadAhead::Mode read_mode_;
-  std::unique_ptr<PostLoader> MotherFile;
+  /// The mother file's post loader; none once the mother file is closed.
+  std::unique_ptr<PostLoader> loader_;
   Batch CurrentBatch;
   bool loaded_ = false;
 };

@@ -38,8 +38,8 @@ KeyResult LoadNextBatch(Run& run) {
   console.WriteLine();
   console.Write(texts::kPressAnyKey);
   run.keyboard.ReadKeyByte();
-  if (batch.StoreMark.FirstLine != nullptr) {
-    run.browser.ShowFromFirstLine(batch.StoreMark.FirstLine, run.browser.post_number() + 1);
+  if (batch.StoreMark.FirstPost) {
+    run.browser.ShowFromFirstLine(*batch.StoreMark.FirstPost);
     return KeyResult::kMoved;
   }
   run.browser.Forget();
@@ -82,11 +82,11 @@ KeyResult HandleBrowsingKey(Run& run, Key key, bool in_page_wait) {
       // Hardcopies go to the printer only while the copies go to a file;
       // the screen stays as it is.
       if (!run.outputs.DaughterIsPrinter) {
-        HardcopyPost(run.outputs, browser.shown_post_start(), console, keyboard);
+        HardcopyPost(run.outputs, browser.shown_post(), console, keyboard);
       }
       return KeyResult::kIgnored;
     case kF10:
-      CopyPost(run.outputs, browser.shown_post_start(), console, keyboard);
+      CopyPost(run.outputs, browser.shown_post(), console, keyboard);
       return ShowNextPost(run);
     case kUp:
       if (!browser.CanScrollBack()) return KeyResult::kStayed;

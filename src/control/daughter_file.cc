@@ -75,6 +75,7 @@ bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
   }
   names.DaughterName = name;
   outputs.DaughterIsPrinter = IsPrinter(name);
+  outputs.DaughterCharset = platform.daughter_charset;
 
   const bool exists = !outputs.DaughterIsPrinter && FileExists(name);
   if (exists) outputs.AppendMode = AskAppend(console, platform.keyboard, name);
@@ -82,12 +83,12 @@ bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
   if (outputs.DaughterIsPrinter) {
     outputs.DaughterFile = platform.open_printer();
   } else if (outputs.AppendMode) {
-    outputs.DaughterFile = DiskFile::OpenForAppend(name, platform.daughter_charset);
+    outputs.DaughterFile = DiskFile::OpenForAppend(name);
   } else if (exists) {
     // The old file keeps its content until the first copy replaces it.
-    outputs.DaughterFile = DiskFile::OpenForOverwrite(name, platform.daughter_charset);
+    outputs.DaughterFile = DiskFile::OpenForOverwrite(name);
   } else {
-    std::unique_ptr<DiskFile> file = DiskFile::Create(name, platform.daughter_charset);
+    std::unique_ptr<DiskFile> file = DiskFile::Create(name);
     // Only a file this open made is the run's own to remove at the end.
     outputs.DaughterCreated = file->created();
     outputs.DaughterFile = std::move(file);

@@ -47,18 +47,18 @@ KeyResult MessageUntilNextKey(Run& run, bool in_page_wait, std::string_view mess
 KeyResult Search(Run& run, SearchDirection direction, bool in_page_wait) {
   SearchMemory& search = run.search;
   PostBrowser& browser = run.browser;
-  const LineRef from = search.last_hit && search.last_hit->post.start == browser.shown_post_start()
-                           ? *search.last_hit
-                           : browser.TopLine();
-  const std::optional<LineRef> hit = FindLine(from, *search.matcher, direction);
+  const PostLine from = search.last_hit && search.last_hit->post() == browser.shown_post()
+                            ? *search.last_hit
+                            : browser.TopLine();
+  const std::optional<PostLine> hit = FindLine(from, *search.matcher, direction);
   if (!hit) {
     std::string message(screen_texts::kNotFound);
     message += search.text;
     return MessageUntilNextKey(run, in_page_wait, message);
   }
   search.last_hit = hit;
-  if (hit->line_no <= kFirstPageLines) {
-    browser.ShowFromLine(LineRef{hit->post, hit->post.start, 1}, &*search.matcher);
+  if (hit->number() <= kFirstPageLines) {
+    browser.ShowFromLine(hit->post().FirstLine(), &*search.matcher);
   } else {
     browser.ShowFromLine(*hit, &*search.matcher);
   }
@@ -97,14 +97,14 @@ KeyResult JumpPrompt(Run& run, std::uint8_t digit, bool in_page_wait) {
   }
   std::int64_t number = 0;
   std::from_chars(typed->data(), typed->data() + typed->size(), number);
-  const std::optional<PostRef> post = PostNumbered(run.browser.shown_post(), number);
+  const std::optional<PostView> post = PostNumbered(run.browser.shown_post(), number);
   if (!post) {
     std::string message(screen_texts::kNoSuchPostBefore);
     message += *typed;
     message += screen_texts::kNoSuchPostAfter;
     return MessageUntilNextKey(run, in_page_wait, message);
   }
-  run.browser.ShowFromFirstLine(post->start, post->number);
+  run.browser.ShowFromFirstLine(*post);
   return KeyResult::kMoved;
 }
 
@@ -112,9 +112,8 @@ KeyResult JumpPrompt(Run& run, std::uint8_t digit, bool in_page_wait) {
 
 std::optional<KeyResult> HandleFindingKey(Run& run, Key key, bool in_page_wait) {
   if (key.Is(kHome) || key.Is(kEnd)) {
-    const PostRef shown = run.browser.shown_post();
-    const PostRef post = key.Is(kHome) ? FirstPost(shown) : LastPost(shown);
-    run.browser.ShowFromFirstLine(post.start, post.number);
+    const PostView& shown = run.browser.shown_post();
+    run.browser.ShowFromFirstLine(key.Is(kHome) ? FirstPost(shown) : LastPost(shown));
     return KeyResult::kMoved;
   }
   if (key.IsByte('/')) return SearchPrompt(run, SearchDirection::kForward, in_page_wait);

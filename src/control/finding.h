@@ -23,7 +23,7 @@ struct SearchMemory {
   std::string text;
   SearchDirection direction = SearchDirection::kForward;
   std::optional<LineMatcher> matcher;
-  std::optional<LineRef> last_hit;
+  std::optional<PostLine> last_hit;
 };
 
 /// Carries out a key of finding: / and ? (the search prompts), n and N,

@@ -48,7 +48,7 @@ void MainProgram(Run& run) {
   LoadingDisplay loading(console);
   const Batch& batch = run.store.LoadPosts(0, loading);
 
-  if (batch.StoreMark.FirstLine == nullptr) {
+  if (!batch.StoreMark.FirstPost) {
     // The message covers the loader's progress text on its row.
     console.MoveCursor(1, console.CursorRow());
     console.Write(texts::kNoPostsBefore);
@@ -62,7 +62,7 @@ void MainProgram(Run& run) {
   console.Write(texts::kPressAnyKey);
   run.keyboard.ReadKeyByte();
 
-  run.browser.ShowFromFirstLine(batch.StoreMark.FirstLine, 1);
+  run.browser.ShowFromFirstLine(*batch.StoreMark.FirstPost);
   BrowsePosts(run);
 }
 

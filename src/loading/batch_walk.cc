@@ -8,18 +8,11 @@ Batch LoadEveryBatch(PostLoader& loader, Arena& heap, LoadProgress& progress,
   after_batch(batch, 0);
   while (batch.MemoryFull) {
     heap.HeapRelease(batch.StoreMark.heap);
-    const std::int64_t continued_from = batch.LoadCounter;
+    const std::int64_t continued_from = batch.LastPostNumber;
     batch = loader.LoadPosts(continued_from, progress);
     after_batch(batch, continued_from);
   }
   return batch;
-}
-
-void AppendBatchPosts(const Batch& batch, std::string* out) {
-  for (const LineNode* line = batch.StoreMark.FirstLine; line != nullptr; line = line->Next()) {
-    if (!line->IsEndMarker()) out->append(line->Text());
-    out->append("\r\n");
-  }
 }
 
 }  // namespace travik

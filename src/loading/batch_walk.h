@@ -1,13 +1,14 @@
 // Going through a whole mother file the way the program does: batch after
-// batch, and post after post within a batch. For tools and tests.
+// batch. For tools, benchmarks and tests.
 #ifndef TRAVIK_LOADING_BATCH_WALK_H_
 #define TRAVIK_LOADING_BATCH_WALK_H_
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "loading/post_loader.h"
+#include "loading/post_store.h"
+#include "platform/process/arena.h"
 
 namespace travik {
 
@@ -18,10 +19,6 @@ namespace travik {
 /// Returns the last batch, which stays in memory.
 Batch LoadEveryBatch(PostLoader& loader, Arena& heap, LoadProgress& progress,
                      const std::function<void(const Batch&, std::int64_t)>& after_batch);
-
-/// Appends every post of a batch in the daughter file's form: each line
-/// and CR LF, then one more CR LF after the post.
-void AppendBatchPosts(const Batch& batch, std::string* out);
 
 }  // namespace travik
 

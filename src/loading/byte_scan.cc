@@ -46,8 +46,8 @@ std::size_t ClassifyBaseline(char* data, std::size_t size, const ByteMasks& mask
       char* p = data + chunk + part;
       const __m128i x = Load(p);
       crs |= Mask(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))) << part;
-      markers |= Mask(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('(')),
-                                   _mm_cmpeq_epi8(x, _mm_set1_epi8('>'))))
+      markers |= Mask(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kMarkerFirstBytes[0])),
+                                   _mm_cmpeq_epi8(x, _mm_set1_epi8(kMarkerFirstBytes[1]))))
                  << part;
       // Signed compares: the bytes from 128 up are negative.
       const __m128i plain =
@@ -63,7 +63,7 @@ std::size_t ClassifyBaseline(char* data, std::size_t size, const ByteMasks& mask
       const unsigned char b = static_cast<unsigned char>(data[chunk + bit]);
       const std::uint64_t one = std::uint64_t{1} << bit;
       if (b == '\r') crs |= one;
-      if (b == '(' || b == '>') markers |= one;
+      if (IsMarkerFirstByte(static_cast<char>(b))) markers |= one;
       if (b != '\n' && (b < 32 || b > 126)) odd |= one;
       if (b == 26) ctrl_z |= one;
       data[chunk + bit] = static_cast<char>(kTranslated[b]);

@@ -24,6 +24,7 @@
 #endif
 
 #include "loading/line_cleaning.h"
+#include "loading/marker_texts.h"
 
 namespace travik {
 
@@ -31,9 +32,10 @@ namespace travik {
 /// byte i.
 struct ByteMasks {
   std::uint64_t* crs;  // CR (13)
-  // The bytes that make a line worth a closer look: '(' and '>', which
-  // alone begin a marker text, and the bytes that cleaning may drop or
-  // change beyond translating: neither LF nor 32 to 126 (CR aside).
+  // The bytes that make a line worth a closer look: the two that can
+  // begin a marker text (kMarkerFirstBytes), and the bytes that cleaning
+  // may drop or change beyond translating: neither LF nor 32 to 126 (CR
+  // aside).
   std::uint64_t* special;
 };
 

@@ -68,8 +68,8 @@ struct HalfMasks {
 __attribute__((target("avx2"))) inline HalfMasks Classify(__m256i x) {
   HalfMasks m;
   m.crs = Mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\r')));
-  m.markers = Mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('(')),
-                                   _mm256_cmpeq_epi8(x, _mm256_set1_epi8('>'))));
+  m.markers = Mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(kMarkerFirstBytes[0])),
+                                   _mm256_cmpeq_epi8(x, _mm256_set1_epi8(kMarkerFirstBytes[1]))));
   // 32 to 126 move to -128 to -34 when 96 is added (as signed bytes).
   const __m256i printable =
       _mm256_cmpgt_epi8(_mm256_set1_epi8(-33), _mm256_add_epi8(x, _mm256_set1_epi8(96)));
@@ -142,8 +142,8 @@ __attribute__((target("avx512f,avx512bw"))) inline ChunkMasks ClassifyChunk512(c
                                                                                __m512i letters) {
   const __m512i x = _mm512_loadu_si512(p);
   const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
-  const std::uint64_t markers = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('(')) |
-                                _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('>'));
+  const std::uint64_t markers = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(kMarkerFirstBytes[0])) |
+                                _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(kMarkerFirstBytes[1]));
   // 32 to 126 are the bytes that lie at most 94 above 32.
   const std::uint64_t plain =
       _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(32)), _mm512_set1_epi8(94)) |

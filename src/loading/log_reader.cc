@@ -100,7 +100,7 @@ bool LogReader::NothingMore() {
   return false;
 }
 
-std::string_view LogReader::LongLine(std::size_t start, LineTraits* traits) {
+LineView LogReader::LongLine(std::size_t start, LineTraits* traits) {
   std::memcpy(long_line_, block_ + start, kMaxLine);
   line_offset_ = block_offset_ + start;
   TraitsUpTo(start + kMaxLine, traits);
@@ -120,17 +120,17 @@ std::string_view LogReader::LongLine(std::size_t start, LineTraits* traits) {
     if (eof_ || !Refill()) break;
   }
   SkipSpecials();
-  return {long_line_, kMaxLine};
+  return LineView({long_line_, kMaxLine}, &handed_out_);
 }
 
-std::string_view LogReader::NextLineSlow(LineTraits* traits) {
+LineView LogReader::NextLineSlow(LineTraits* traits) {
   for (;;) {
     const std::size_t start = pos_;
     if (start == end_) {
       if (eof_ || !Refill()) {
         *traits = LineTraits{};
         line_offset_ = block_offset_ + end_;
-        return {};
+        return LineView();
       }
       continue;
     }
@@ -153,7 +153,7 @@ std::string_view LogReader::NextLineSlow(LineTraits* traits) {
     } else {
       pos_ = end_;
     }
-    return {block_ + start, length};
+    return LineView({block_ + start, length}, &handed_out_);
   }
 }
 

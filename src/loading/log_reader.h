@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "loading/byte_scan.h"
+#include "loading/line_cleaning.h"
+#include "loading/line_view.h"
+#include "loading/marker_texts.h"
 #include "platform/process/arena.h"
 #include "platform/files/files.h"
 #include "platform/files/read_ahead.h"
@@ -19,7 +22,8 @@ namespace travik {
 /// What the reader found out about a line, so that the loader can skip
 /// work that cannot apply to it.
 struct LineTraits {
-  /// The line holds '(' or '>': only then can it begin or end a post.
+  /// The line holds a byte that can begin a marker text
+  /// (kMarkerFirstBytes): only then can it begin or end a post.
   bool marker_bytes = false;
   /// Every byte was LF or 32 to 126: cleaning drops nothing, and the line
   /// as handed out is already its stored form.
@@ -58,10 +62,11 @@ class LogReader {
   LogReader& operator=(const LogReader&) = delete;
 
   /// The next line, without a copy: it stays valid until the next line is
-  /// read (end-of-file tests leave it alone). At the end of
+  /// handed out, by NextLine or TakeQuietLines (end-of-file tests leave it
+  /// alone, as the block before the one in hand is kept). At the end of
   /// the file the line is empty and the file stays at its end. Throws
   /// FileError when the file cannot be read.
-  std::string_view NextLine(LineTraits* traits);
+  LineView NextLine(LineTraits* traits);
 
   /// The byte offset in the file of the line NextLine gave last.
   std::uint64_t LineOffset() const { return line_offset_; }
@@ -76,7 +81,8 @@ class LogReader {
   /// most `most` of them. Stops before the first other line, or wherever
   /// NextLine would have to look further; LineOffset stays with the line
   /// NextLine gave last. The text is valid as NextLine's is, and may be
-  /// read kReadableSlack bytes past its end.
+  /// read kReadableSlack bytes past its end; a line NextLine gave before is
+  /// not valid any more once a line is taken.
   template <typename Store>
   void TakeQuietLines(Store&& store, std::size_t most);
 
@@ -91,7 +97,13 @@ class LogReader {
   static_assert(kFront % 64 == 0 && kFront >= kMaxLine + 1);
   static constexpr std::size_t kBack = kReadableSlack + kClassifyOverrun + 1;
 
-  std::string_view NextLineSlow(LineTraits* traits);
+  LineView NextLineSlow(LineTraits* traits);
+  // Counts a line handed out, in the builds that check line views.
+  void HandOut() {
+#ifndef NDEBUG
+    ++handed_out_;
+#endif
+  }
   // AtEnd once the block is used up: reads on until a byte comes or the
   // file ends.
   bool NothingMore();
@@ -101,7 +113,7 @@ class LogReader {
   bool Refill();
   // The line at start, of more than kMaxLine bytes: its first kMaxLine
   // bytes, copied aside, and the rest skipped.
-  std::string_view LongLine(std::size_t start, LineTraits* traits);
+  LineView LongLine(std::size_t start, LineTraits* traits);
   // The traits of the bytes from pos_ (next_special_ being the first
   // special byte at or after it) up to end, and next_special_ moved on
   // past them. Each special byte is a marker byte or a byte that is not
@@ -110,7 +122,7 @@ class LogReader {
     bool markers = false, plain = true;
     std::size_t next = next_special_;
     for (std::size_t at; (at = specials_[next]) < end; ++next) {
-      const bool marker = block_[at] == '(' || block_[at] == '>';
+      const bool marker = IsMarkerFirstByte(block_[at]);
       markers |= marker;
       plain &= marker;
     }
@@ -143,10 +155,47 @@ class LogReader {
   std::unique_ptr<std::uint32_t[]> specials_;
   std::size_t next_special_ = 0;
   std::uint64_t line_offset_ = 0;
+  // Lines handed out so far: what a LineView is checked against.
+  std::uint64_t handed_out_ = 0;
   char long_line_[kMaxLine + kReadableSlack];
 };
 
-inline std::string_view LogReader::NextLine(LineTraits* traits) {
+namespace log_reader_detail {
+
+// Lines are handed out with the national codes turned into their letters,
+// and the boundary tests look at them so; they answer as for the line as
+// read only while no marker text holds a code or a letter. A marker byte
+// counts as plain (see TraitsUpTo): cleaning must keep it as it is.
+constexpr bool MarkerTextsReadTheSameTranslated() {
+  const auto national = [](char c) {
+    for (std::size_t k = 0; k < NationalCodes.size(); ++k) {
+      if (static_cast<unsigned char>(c) == NationalCodes[k] ||
+          static_cast<unsigned char>(c) == NationalLetters[k]) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const MarkerText& marker : kMarkerTexts) {
+    for (char c : marker.text) {
+      if (national(c)) return false;
+    }
+  }
+  for (char c : kCommentLineStart) {
+    if (national(c)) return false;
+  }
+  return true;
+}
+static_assert(MarkerTextsReadTheSameTranslated(),
+              "a marker text holds a national code or letter, which the reader translates");
+static_assert(kMarkerFirstBytes[0] >= 32 && kMarkerFirstBytes[0] <= 126 &&
+                  kMarkerFirstBytes[1] >= 32 && kMarkerFirstBytes[1] <= 126,
+              "a marker byte must be one that cleaning keeps");
+
+}  // namespace log_reader_detail
+
+inline LineView LogReader::NextLine(LineTraits* traits) {
+  HandOut();
   // Most lines end with a CR that has the byte after it in the block; the
   // traits come from the special bytes before the CR, mostly none.
   const std::size_t start = pos_;
@@ -157,7 +206,7 @@ inline std::string_view LogReader::NextLine(LineTraits* traits) {
     TraitsUpTo(cr, traits);
     pos_ = cr + 1 + (block_[cr + 1] == '\n');
     line_offset_ = block_offset_ + start;
-    return {block_ + start, length};
+    return LineView({block_ + start, length}, &handed_out_);
   }
   return NextLineSlow(traits);
 }
@@ -181,6 +230,7 @@ inline void LogReader::TakeQuietLines(Store&& store, std::size_t most) {
     store(block + pos, length < kMaxLine ? length : kMaxLine);
     pos = cr + 1 + (block[cr + 1] == '\n');
   }
+  if (next != next_cr_) HandOut();
   pos_ = pos;
   next_cr_ = next;
 }

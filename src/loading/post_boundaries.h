@@ -2,10 +2,10 @@
 //
 // Three header styles are known, with the kind codes "MSG" ("( Brev" or
 // "( Text" on a line of more than 20 bytes), "TCL" ("(Brev " or "(Text "
-// on a line whose seventh byte is a space) and "PB" (">>> " anywhere). A
-// line that holds both marker texts of one kind counts at the earlier of
-// the two. Lengths and positions count the bytes of the line as read,
-// before cleaning.
+// on a line whose seventh byte is a space) and "PB" (">>> " anywhere); the
+// texts are those of kMarkerTexts. A line that holds both marker texts of
+// one kind counts at the earlier of the two. Lengths and positions count
+// the bytes of the line as read, before cleaning.
 #ifndef TRAVIK_LOADING_POST_BOUNDARIES_H_
 #define TRAVIK_LOADING_POST_BOUNDARIES_H_
 
@@ -13,11 +13,13 @@
 #include <optional>
 #include <string_view>
 
+#include "loading/marker_texts.h"
+
 namespace travik {
 
-inline constexpr std::string_view kKindMsg = "MSG";
-inline constexpr std::string_view kKindTcl = "TCL";
-inline constexpr std::string_view kKindPb = "PB";
+inline constexpr std::string_view kKindMsg = KindCode(MarkerKind::kMsg);
+inline constexpr std::string_view kKindTcl = KindCode(MarkerKind::kTcl);
+inline constexpr std::string_view kKindPb = KindCode(MarkerKind::kPb);
 
 /// How a line begins a post: its kind code, and how many bytes in front of
 /// the marker text the stored form of the line leaves out.

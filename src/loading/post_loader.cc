@@ -8,28 +8,29 @@
 
 #include "loading/byte_scan.h"
 #include "loading/line_cleaning.h"
+#include "loading/marker_texts.h"
 #include "loading/post_boundaries.h"
+#include "loading/post_store.h"
+#include "loading/private/line_node.h"
 
 namespace travik {
 
 namespace {
 
-constexpr std::string_view kCommentMarker = "(Kommentar ";
-
 // A plain line's stored form is copied in whole vectors, over more than
 // the longest stored text; the reader lets that much be read behind any
 // line.
 constexpr std::size_t kCopyBytes = 96;
-static_assert(kCopyBytes >= LineNode::kMaxText && kCopyBytes <= LogReader::kReadableSlack);
+static_assert(kCopyBytes >= LineRecords::kMaxText && kCopyBytes <= LogReader::kReadableSlack);
 
 // The most a record may write while it is stored: its header and a whole
 // line cleaned in place, or a whole copy.
 constexpr std::size_t kRecordRoom =
-    LineNode::kTextOffset + std::max(LogReader::kMaxLine + kCleanOverrun, kCopyBytes);
+    LineRecords::kTextOffset + std::max(LogReader::kMaxLine + kCleanOverrun, kCopyBytes);
 
 // The memory test counts the room of the longest record as taken, the room
 // of the line that would come next.
-constexpr std::size_t kNextRecord = LineNode::BytesFor(LineNode::kMaxText);
+constexpr std::size_t kNextRecord = LineRecords::BytesFor(LineRecords::kMaxText);
 
 // How far ahead of the records the reading thread makes the arena's pages
 // present, and how often the builder tells it where the records are. A
@@ -41,9 +42,9 @@ constexpr std::size_t kPrefaultFirst = std::size_t{64} << 10;
 }  // namespace
 
 /// The records of one batch as they are written, one right after the other
-/// from the arena's top: where the next one goes, the last one written, and
-/// the first line of the last completed post, which every new record
-/// points back to.
+/// from the arena's top: where the next one goes, the last end marker
+/// written, and the first line of the last completed post, which every new
+/// record points back to.
 class PostLoader::BatchBuilder {
  public:
   BatchBuilder(Arena& heap, LogReader& mother)
@@ -57,16 +58,16 @@ class PostLoader::BatchBuilder {
   /// LineTraits) is its stored form already and is only copied.
   void StoreLine(std::string_view text, bool plain) {
     Reserve();
-    char* const out = top_ + LineNode::kTextOffset;
+    char* const out = top_ + LineRecords::kTextOffset;
     std::size_t length;
     if (plain) {
       std::memcpy(out, text.data(), kCopyBytes);
-      length = std::min(text.size(), LineNode::kMaxText);
+      length = std::min(text.size(), LineRecords::kMaxText);
     } else {
-      length = std::min(CleanTranslatedInto(text, out), LineNode::kMaxText);
+      length = std::min(CleanTranslatedInto(text, out), LineRecords::kMaxText);
     }
-    LineNode::Place(top_, previous_post_start_, length, false);
-    top_ += LineNode::BytesFor(length);
+    LineRecords::Place(top_, previous_post_start_, length);
+    top_ += LineRecords::BytesFor(length);
   }
 
   /// Stores the quiet lines that the reader has next (see
@@ -79,22 +80,26 @@ class PostLoader::BatchBuilder {
     char* const previous_post_start = previous_post_start_;
     reader.TakeQuietLines(
         [&](const char* text, std::size_t length) {
-          const std::size_t stored = std::min(length, LineNode::kMaxText);
-          LineNode::PlaceBeforeText(top, previous_post_start, stored);
-          std::memcpy(top + LineNode::kTextOffset, text, kCopyBytes);
-          top += LineNode::BytesFor(stored);
+          const std::size_t stored = std::min(length, LineRecords::kMaxText);
+          LineRecords::PlaceBeforeText(top, previous_post_start, stored);
+          std::memcpy(top + LineRecords::kTextOffset, text, kCopyBytes);
+          top += LineRecords::BytesFor(stored);
         },
-        (room - kRecordRoom) / LineNode::BytesFor(LineNode::kMaxText));
+        (room - kRecordRoom) / LineRecords::BytesFor(LineRecords::kMaxText));
     top_ = top;
   }
 
-  /// Closes the post begun at post_start with its end marker, and makes
-  /// the records so far the arena's.
+  /// Closes the post begun at post_start with its end marker, the batch's
+  /// last record until the next post ends, and makes the records so far
+  /// the arena's: the store is whole after every post.
   void EndPost(char* post_start) {
     Reserve();
-    std::memcpy(top_ + LineNode::kTextOffset, kEndMarkerText.data(), kEndMarkerText.size());
-    last_ = LineNode::Place(top_, previous_post_start_, kEndMarkerText.size(), true);
-    top_ += LineNode::BytesFor(kEndMarkerText.size());
+    LineNode* const end = LineRecords::PlaceEndMarker(top_, previous_post_start_);
+    if (last_ != nullptr) {
+      LineRecords::SetNext(last_, std::launder(reinterpret_cast<const LineNode*>(post_start)));
+    }
+    last_ = end;
+    top_ += LineRecords::BytesFor(kEndMarkerText.size());
     previous_post_start_ = post_start;
     heap_.Claim(top_);
     if (top_ >= next_prefault_) Prefault();
@@ -102,11 +107,6 @@ class PostLoader::BatchBuilder {
 
   /// True when fewer than reserve bytes remain free.
   bool MemoryLow(std::size_t reserve) const { return heap_.FreeMemory() < reserve + kNextRecord; }
-
-  /// Marks the batch's last record as the last.
-  void Finish() {
-    if (last_ != nullptr) last_->SetNext(nullptr);
-  }
 
  private:
   void Reserve() {
@@ -134,16 +134,14 @@ PostLoader::PostLoader(std::unique_ptr<InputFile> mother, Arena& heap, std::size
 Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   progress.LoadStarted();
   Batch batch;
-  batch.LoadCounter = post_number;
+  batch.LastPostNumber = post_number;
   batch.StoreMark.heap = heap_.HeapMark();
   BatchBuilder store(heap_, mother_);
-  // The first record written is the batch's first line, if a post comes.
-  char* const first_record = store.Top();
 
   // The line in hand: at first the one carried over in LineBuffer, then
   // the mother file's lines as the reader hands them out. It goes back
   // into LineBuffer when loading stops, for the next batch.
-  std::string_view line = LineBuffer.view();
+  LineView line = LineBuffer.view();
   std::uint64_t line_offset = LineBuffer.offset;
   LineTraits traits{.marker_bytes = true, .plain = false};
   const auto read_line = [&] {
@@ -151,15 +149,12 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     line_offset = mother_.LineOffset();
   };
   const auto keep_line = [&] {
-    if (!line.empty() && line.data() != LineBuffer.text) {
-      std::memcpy(LineBuffer.text, line.data(), line.size());
+    const std::string_view text = line.text();
+    if (!text.empty() && text.data() != LineBuffer.text) {
+      std::memcpy(LineBuffer.text, text.data(), text.size());
     }
-    LineBuffer.size = line.size();
+    LineBuffer.size = text.size();
     LineBuffer.offset = line_offset;
-    store.Finish();
-    if (batch.LoadCounter > post_number) {
-      batch.StoreMark.FirstLine = std::launder(reinterpret_cast<LineNode*>(first_record));
-    }
   };
 
   for (;;) {
@@ -168,14 +163,14 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     // over from the previous batch, or nothing. A pending header is taken
     // even when it is the file's last line.
     std::optional<PostStartMatch> start;
-    if (traits.marker_bytes) start = FindPostStart(line);
+    if (traits.marker_bytes) start = FindPostStart(line.text());
     while (!start) {
       if (mother_.AtEnd()) {
         keep_line();
         return batch;
       }
       read_line();
-      if (traits.marker_bytes) start = FindPostStart(line);
+      if (traits.marker_bytes) start = FindPostStart(line.text());
     }
     const std::string_view PostKind = start->kind;
     const std::uint64_t post_offset = line_offset;
@@ -183,9 +178,9 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
 
     // The header is stored in its cut form, which begins with the marker;
     // it ends its post at once only if it is an end line in both forms.
-    const std::string_view header = line.substr(start->cut);
+    const std::string_view header = line.text().substr(start->cut);
     store.StoreLine(header, traits.plain);
-    bool ended_at_end_line = IsPostEndLine(line) && IsPostEndLine(header);
+    bool ended_at_end_line = IsPostEndLine(line.text()) && IsPostEndLine(header);
     bool holds_stored_line = true;
 
     // The body: up to an end line, the next header or the end of the file.
@@ -195,12 +190,12 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
         store.StoreQuietLines(mother_);
         if (mother_.AtEnd()) break;
         read_line();
-        if (traits.marker_bytes && FindPostStart(line)) {
+        if (traits.marker_bytes && FindPostStart(line.text())) {
           holds_stored_line = false;
           break;
         }
-        store.StoreLine(line, traits.plain);
-        if (traits.marker_bytes && IsPostEndLine(line)) {
+        store.StoreLine(line.text(), traits.plain);
+        if (traits.marker_bytes && IsPostEndLine(line.text())) {
           ended_at_end_line = true;
           break;
         }
@@ -211,8 +206,8 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     // lines that follow it.
     if (ended_at_end_line && PostKind == kKindTcl && !mother_.AtEnd()) {
       read_line();
-      while (line.starts_with(kCommentMarker)) {
-        store.StoreLine(line, traits.plain);
+      while (line.text().starts_with(kCommentLineStart)) {
+        store.StoreLine(line.text(), traits.plain);
         read_line();
       }
       holds_stored_line = false;
@@ -226,8 +221,11 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     }
 
     store.EndPost(LoadingPostStart);
-    ++batch.LoadCounter;
-    progress.PostStored({.number = batch.LoadCounter, .offset = post_offset, .kind = PostKind});
+    ++batch.LastPostNumber;
+    const PostView stored = LineRecords::PostAt(
+        std::launder(reinterpret_cast<const LineNode*>(LoadingPostStart)), batch.LastPostNumber);
+    if (!batch.StoreMark.FirstPost) batch.StoreMark.FirstPost = stored;
+    progress.PostStored({.post = stored, .offset = post_offset, .kind = PostKind});
 
     if (!mother_.AtEnd() && store.MemoryLow(kMemoryReserve)) {
       keep_line();

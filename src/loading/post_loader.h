@@ -1,4 +1,4 @@
-// The post store and the loader that fills it, one batch at a time.
+// The loader that fills the post store, one batch at a time.
 #ifndef TRAVIK_LOADING_POST_LOADER_H_
 #define TRAVIK_LOADING_POST_LOADER_H_
 
@@ -8,21 +8,23 @@
 #include <string>
 #include <string_view>
 
-#include "loading/line_node.h"
+#include "loading/line_view.h"
 #include "loading/log_reader.h"
-#include "platform/process/arena.h"
+#include "loading/post_store.h"
 #include "platform/files/files.h"
+#include "platform/process/arena.h"
 
 namespace travik {
 
 /// A batch stops after a post when fewer bytes than this remain free.
 inline constexpr std::size_t kMemoryReserve = 40000;
 
-/// A post the loader has stored whole.
+/// A post the loader has stored whole. It can be read at once, lines and
+/// all, as the batch's last post so far.
 struct StoredPost {
-  std::int64_t number;     // counted over the whole run, from 1
-  std::uint64_t offset;    // where its first line began in the mother file
-  std::string_view kind;   // "MSG", "TCL" or "PB"
+  PostView post;          // its number is counted over the whole run, from 1
+  std::uint64_t offset;   // where its first line began in the mother file
+  std::string_view kind;  // "MSG", "TCL" or "PB"
 };
 
 /// What the loader tells whoever runs it while it works. The program shows
@@ -33,28 +35,9 @@ class LoadProgress {
   /// A batch begins to load.
   virtual void LoadStarted() {}
   /// A post is stored whole.
-  virtual void PostStored(const StoredPost& /*post*/) {}
+  virtual void PostStored(const StoredPost& /*stored*/) {}
   /// The batch stops for memory while the mother file has more to give.
   virtual void MemoryFullNotice() {}
-};
-
-/// Where a batch of the post store begins: the heap mark taken before its
-/// first record was allocated, and its first line (null when the batch
-/// holds no post).
-struct StoreMarkType {
-  Arena::Mark heap;
-  LineNode* FirstLine = nullptr;
-};
-
-/// One batch of posts in the arena. It lives until the heap is released to
-/// its StoreMark, which frees every record of it at once.
-struct Batch {
-  StoreMarkType StoreMark;
-  /// The number of the batch's last post; the number the batch continued
-  /// from when it holds none.
-  std::int64_t LoadCounter = 0;
-  /// The load stopped for memory: more of the mother file remains.
-  bool MemoryFull = false;
 };
 
 /// Reads the mother file post by post into batches. It owns the file and
@@ -75,15 +58,14 @@ class PostLoader {
   /// post when fewer than kMemoryReserve bytes remain free (a post is never
   /// split, and one larger than the memory left is stored whole).
   ///
-  /// Every post is its lines followed by an end marker; each record points
-  /// through PrevPost at the first line of the batch's previous post. The
-  /// boundary tests see each line as read; the cut that drops the bytes in
-  /// front of a header's marker text changes only the stored copy. So a
-  /// header found while a post's body is being stored begins the next post
-  /// whatever its cut form would answer, a header ends its own post at once
-  /// only when it is an end line both as read and as cut, and a line that
-  /// has been stored never starts another post. Throws FileError when the
-  /// mother file cannot be read.
+  /// The batch lives in the arena until the heap is released to its
+  /// StoreMark. The boundary tests see each line as read; the cut that
+  /// drops the bytes in front of a header's marker text changes only the
+  /// stored copy. So a header found while a post's body is being stored
+  /// begins the next post whatever its cut form would answer, a header
+  /// ends its own post at once only when it is an end line both as read
+  /// and as cut, and a line that has been stored never starts another
+  /// post. Throws FileError when the mother file cannot be read.
   Batch LoadPosts(std::int64_t post_number, LoadProgress& progress);
 
  private:
@@ -98,7 +80,7 @@ class PostLoader {
     char text[LogReader::kMaxLine + LogReader::kReadableSlack] = {};
     std::size_t size = 0;
     std::uint64_t offset = 0;
-    std::string_view view() const { return {text, size}; }
+    LineView view() const { return LineView(std::string_view(text, size)); }
   };
   CarriedLine LineBuffer;
 };

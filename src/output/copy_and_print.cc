@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "output/daughter_format.h"
 #include "output/output_texts.h"
 
 namespace travik {
@@ -50,25 +51,22 @@ void PrintLine(OutputChannels& out, std::string_view text, Console& console, Key
   ++out.LinesOnPage;
 }
 
-void CopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
-              Keyboard& keyboard) {
+void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard) {
   ClearMessageRow(console);
   console.Write(output_texts::kCopyInProgress);
 
   OutputChannel& daughter = *out.DaughterFile;
-  for (const LineNode* line = post_start; !line->IsEndMarker(); line = line->Next()) {
-    if (out.DaughterIsPrinter) {
-      PrintLine(out, line->Text(), console, keyboard);
-    } else {
-      std::string bytes(line->Text());
-      bytes += kEndOfLine;
-      daughter.Write(bytes);
-    }
+  if (out.DaughterIsPrinter) {
+    for (const PostLine& line : post.lines()) PrintLine(out, line.text(), console, keyboard);
+    // The empty line after the post takes a line of the page without a
+    // page test of its own.
+    daughter.Write(kEndOfLine);
+    ++out.LinesOnPage;
+  } else {
+    DaughterFormat(out.DaughterCharset).WritePost(post, [&](std::string_view piece) {
+      daughter.Write(piece);
+    });
   }
-  // The empty line after the post; on the printer it takes a line of the
-  // page without a page test of its own.
-  daughter.Write(kEndOfLine);
-  if (out.DaughterIsPrinter) ++out.LinesOnPage;
   // The copy is on disk (or taken by the spooler) before the next key is
   // read, so a run that ends abnormally loses no post already copied; and
   // only a copy that got there is counted.
@@ -76,11 +74,8 @@ void CopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
   ++out.CopiedCount;
 }
 
-void HardcopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
-                  Keyboard& keyboard) {
-  for (const LineNode* line = post_start; !line->IsEndMarker(); line = line->Next()) {
-    PrintLine(out, line->Text(), console, keyboard);
-  }
+void HardcopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard) {
+  for (const PostLine& line : post.lines()) PrintLine(out, line.text(), console, keyboard);
   out.PrinterChannel().Write(kEndOfLine);
   ++out.LinesOnPage;
   // A printer that refuses the hardcopy says so now, not at the end.

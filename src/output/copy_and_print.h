@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "loading/line_node.h"
+#include "loading/post_store.h"
 #include "output/output_channels.h"
 #include "platform/machine/console.h"
 #include "platform/machine/keyboard.h"
@@ -16,17 +16,16 @@ namespace travik {
 /// is full.
 void PrintLine(OutputChannels& out, std::string_view text, Console& console, Keyboard& keyboard);
 
-/// F10: shows the copy message on row 24, writes the post that begins at
-/// post_start to the daughter file (or prints it), then one empty line,
-/// flushes, and counts the copy once it got there: a failure (FileError)
-/// leaves it uncounted. Moving on to the next post is the caller's.
-void CopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
-              Keyboard& keyboard);
+/// F10: shows the copy message on row 24, writes the post to the daughter
+/// file in its form (see DaughterFormat) or prints it, then one empty
+/// line, flushes, and counts the copy once it got there: a failure
+/// (FileError) leaves it uncounted. Moving on to the next post is the
+/// caller's.
+void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard);
 
-/// F8: prints the post that begins at post_start on the printer, then one
-/// empty line, and flushes. Writes nothing on the screen.
-void HardcopyPost(OutputChannels& out, const LineNode* post_start, Console& console,
-                  Keyboard& keyboard);
+/// F8: prints the post on the printer, then one empty line, and flushes.
+/// Writes nothing on the screen.
+void HardcopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard);
 
 }  // namespace travik
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/files/files.h"
+#include "platform/text/utf8_text.h"
 
 namespace travik {
 
@@ -27,6 +28,9 @@ struct OutputChannels {
   /// The daughter file is new: this run's open made it (and so it is
   /// removed at the end when it received no copy and is still empty).
   bool DaughterCreated = false;
+  /// The character set of the copies in a daughter file; the printer
+  /// keeps its own form.
+  Charset DaughterCharset = Charset::kCp437;
 
   /// Printed lines per page, and whether to stop for paper at a page end.
   std::int16_t PageLength = 65;

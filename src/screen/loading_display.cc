@@ -16,10 +16,11 @@ void LoadingDisplay::LoadStarted() {
   row_ = console_.CursorRow();
 }
 
-void LoadingDisplay::PostStored(const StoredPost& post) {
+void LoadingDisplay::PostStored(const StoredPost& stored) {
   // The number only grows, so each one covers the one before.
   char digits[24];
-  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), post.number);
+  const auto [end, error] =
+      std::to_chars(std::begin(digits), std::end(digits), stored.post.number());
   (void)error;
   console_.MoveCursor(column_, row_);
   console_.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));

@@ -17,7 +17,7 @@ class LoadingDisplay : public LoadProgress {
   explicit LoadingDisplay(Console& console) : console_(console) {}
 
   void LoadStarted() override;
-  void PostStored(const StoredPost& post) override;
+  void PostStored(const StoredPost& stored) override;
   void MemoryFullNotice() override;
 
  private:

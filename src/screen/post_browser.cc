@@ -14,10 +14,9 @@ constexpr std::int64_t kScrollBackThreshold = kTextAreaRows + 2;
 
 }  // namespace
 
-void PostBrowser::SetUp(LineNode* start) {
-  CurrentLine = start;
+void PostBrowser::SetUp(const PostView& post) {
+  CurrentLine = post.FirstLine();
   ScreenRow = 1;
-  PostLineNo = 1;
 }
 
 void PostBrowser::ClearScreen() {
@@ -25,32 +24,33 @@ void PostBrowser::ClearScreen() {
   highlighted_rows_ = 0;
 }
 
-void PostBrowser::ShowFromFirstLine(LineNode* start, std::int64_t number) {
-  ShownPostStart = start;
-  PostNumber = number;
-  SetUp(start);
+void PostBrowser::ShowFromFirstLine(const PostView& post) {
+  ShownPostStart = post;
+  PostNumber = post.number();
+  SetUp(post);
   ClearScreen();
 }
 
-void PostBrowser::ShowFromLine(const LineRef& at, const LineMatcher* highlight) {
-  ShownPostStart = at.post.start;
-  PostNumber = at.post.number;
-  CurrentLine = at.line;
-  PostLineNo = at.line_no;
+void PostBrowser::ShowFromLine(const PostLine& at, const LineMatcher* highlight) {
+  ShownPostStart = at.post();
+  PostNumber = at.post().number();
+  CurrentLine = at;
   ScreenRow = 1;
   ClearScreen();
   highlight_ = highlight;
 }
 
 void PostBrowser::Forget() {
-  ShownPostStart = nullptr;
-  CurrentLine = nullptr;
+  ShownPostStart.reset();
+  CurrentLine.reset();
 }
 
-LineRef PostBrowser::TopLine() const {
-  LineRef top{shown_post(), ShownPostStart, PostLineNo - ScreenRow + 1};
-  for (std::int64_t i = 1; i < top.line_no; ++i) top.line = top.line->Next();
-  return top;
+PostLine PostBrowser::TopLine() const { return LineNumbered(PostLineNo() - ScreenRow + 1); }
+
+PostLine PostBrowser::LineNumbered(std::int64_t n) const {
+  PostLine line = ShownPostStart->FirstLine();
+  while (line.number() < n && !line.AtEnd()) line.Advance();
+  return line;
 }
 
 void PostBrowser::DrawRow(int row, std::string_view text) {
@@ -74,10 +74,9 @@ void PostBrowser::DrawRow(int row, std::string_view text) {
 
 bool PostBrowser::ShowPost() {
   while (!AtPostEnd()) {
-    DrawRow(ScreenRow, CurrentLine->Text());
+    DrawRow(ScreenRow, CurrentLine->text());
     ++ScreenRow;
-    ++PostLineNo;
-    CurrentLine = CurrentLine->Next();
+    CurrentLine->Advance();
     // A post whose last line lands on row 22 comes to rest without a wait.
     if (!AtPostEnd() && ScreenRow > kTextAreaRows) {
       highlight_ = nullptr;
@@ -89,24 +88,26 @@ bool PostBrowser::ShowPost() {
 }
 
 bool PostBrowser::PreviousPost() {
-  // Every line of a post carries the previous post's first line.
-  LineNode* previous = ShownPostStart == nullptr ? nullptr : ShownPostStart->PrevPost();
-  if (previous == nullptr) return false;
-  ShowFromFirstLine(previous, PostNumber > 0 ? PostNumber - 1 : 0);
+  if (!ShownPostStart) return false;
+  const std::optional<PostView> previous = ShownPostStart->Previous();
+  if (!previous) return false;
+  ShowFromFirstLine(*previous);
   return true;
 }
 
 bool PostBrowser::NextPost() {
-  if (CurrentLine == nullptr) return false;
-  // The next post is one step past the shown post's end marker.
-  while (!CurrentLine->IsEndMarker()) CurrentLine = CurrentLine->Next();
-  LineNode* next = CurrentLine->Next();
-  if (next == nullptr) return false;
-  ShowFromFirstLine(next, PostNumber + 1);
+  if (!CurrentLine) return false;
+  // The next post is one step past the shown post's end; the lines not
+  // drawn yet are stepped over, the ones drawn are not walked again.
+  PostLine end = *CurrentLine;
+  while (!end.AtEnd()) end.Advance();
+  const std::optional<PostView> next = end.NextPost();
+  if (!next) return false;
+  ShowFromFirstLine(*next);
   return true;
 }
 
-bool PostBrowser::CanScrollBack() const { return PostLineNo >= kScrollBackThreshold; }
+bool PostBrowser::CanScrollBack() const { return PostLineNo() >= kScrollBackThreshold; }
 
 void PostBrowser::ScrollBackOneLine() {
   console_.SetWindow(1, 1, kScreenColumns, kTextAreaRows);
@@ -116,9 +117,8 @@ void PostBrowser::ScrollBackOneLine() {
   highlighted_rows_ = (highlighted_rows_ << 1) & ((1u << kTextAreaRows) - 1);
   // Row 1 showed line PostLineNo - ScreenRow + 1; the new top line is the
   // one before it.
-  PostLineNo -= ScreenRow;
+  SkipToLine(PostLineNo() - ScreenRow);
   ScreenRow = 1;
-  SkipToLine(PostLineNo);
 }
 
 void PostBrowser::ScrollForwardOneLine() {
@@ -135,16 +135,10 @@ void PostBrowser::ScrollForwardOneLine() {
 void PostBrowser::PageDown() {
   // The line on row 22 comes to row 1: one line of overlap.
   ScreenRow = 1;
-  --PostLineNo;
-  SkipToLine(PostLineNo);
+  SkipToLine(PostLineNo() - 1);
   ClearScreen();
 }
 
-void PostBrowser::BackToFirstPage() { SetUp(ShownPostStart); }
-
-void PostBrowser::SkipToLine(std::int64_t n) {
-  CurrentLine = ShownPostStart;
-  for (std::int64_t i = 1; i < n; ++i) CurrentLine = CurrentLine->Next();
-}
+void PostBrowser::BackToFirstPage() { SetUp(*ShownPostStart); }
 
 }  // namespace travik

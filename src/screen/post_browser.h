@@ -10,9 +10,10 @@
 #define TRAVIK_SCREEN_POST_BROWSER_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "loading/line_match.h"
-#include "loading/line_node.h"
+#include "loading/post_store.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
 #include "screen/post_search.h"
@@ -28,17 +29,16 @@ class PostBrowser {
   PostBrowser(const PostBrowser&) = delete;
   PostBrowser& operator=(const PostBrowser&) = delete;
 
-  /// Sets up the post that begins at start, numbered `number` over the
-  /// run, to be drawn from its first line on a cleared screen.
-  void ShowFromFirstLine(LineNode* start, std::int64_t number);
+  /// Sets up a post to be drawn from its first line on a cleared screen.
+  void ShowFromFirstLine(const PostView& post);
   /// The shown post again from its first line, on a cleared screen.
-  void ShowAgain() { ShowFromFirstLine(ShownPostStart, PostNumber); }
+  void ShowAgain() { ShowFromFirstLine(*ShownPostStart); }
   /// Sets up a post to be drawn from one of its lines on row 1 of a cleared
   /// screen, as if paged to it (from its first line when that is the line).
   /// While this view is drawn, every occurrence of the highlight's text on
   /// the rows drawn shows in reversed colours; the next drawing of those
   /// rows shows them plainly.
-  void ShowFromLine(const LineRef& at, const LineMatcher* highlight);
+  void ShowFromLine(const PostLine& at, const LineMatcher* highlight);
   /// No post is shown any more: its batch has gone from memory.
   void Forget();
 
@@ -71,32 +71,38 @@ class PostBrowser {
   void BackToFirstPage();
 
   /// The line on the top row of the text area, while a key is awaited.
-  LineRef TopLine() const;
+  PostLine TopLine() const;
 
-  const LineNode* shown_post_start() const { return ShownPostStart; }
-  PostRef shown_post() const { return PostRef{ShownPostStart, PostNumber}; }
+  /// The post on screen, or null once its batch has gone (Forget).
+  const PostView* shown_post_start() const { return ShownPostStart ? &*ShownPostStart : nullptr; }
+  /// The post on screen, while there is one.
+  const PostView& shown_post() const { return *ShownPostStart; }
   std::int64_t post_number() const { return PostNumber; }
 
  private:
-  void SetUp(LineNode* start);
+  void SetUp(const PostView& post);
   void ClearScreen();
   /// Draws a line on a row of the text area, with the highlight of this
   /// view, or plainly.
   void DrawRow(int row, std::string_view text);
-  /// CurrentLine := line n of the shown post (1 is the first line).
-  void SkipToLine(std::int64_t n);
-  bool AtPostEnd() const { return CurrentLine == nullptr || CurrentLine->IsEndMarker(); }
+  /// Line n of the shown post (1 is the first line).
+  PostLine LineNumbered(std::int64_t n) const;
+  /// CurrentLine := line n of the shown post.
+  void SkipToLine(std::int64_t n) { CurrentLine = LineNumbered(n); }
+  bool AtPostEnd() const { return !CurrentLine || CurrentLine->AtEnd(); }
+  /// The number in the post of the line drawn next: n + 1 once a post of
+  /// n lines is drawn to its end.
+  std::int64_t PostLineNo() const { return CurrentLine ? CurrentLine->number() : 0; }
 
   TextScreen& screen_;
   Console& console_;
-  /// The first line of the post on screen, and its number over the run.
-  LineNode* ShownPostStart = nullptr;
+  /// The post on screen, and its number over the run, which stays when
+  /// the post's batch goes.
+  std::optional<PostView> ShownPostStart;
   std::int64_t PostNumber = 0;
-  /// The next line to draw (the post's end marker once it is drawn to its
-  /// end), its number in the post, and the row it is drawn on (23 when the
-  /// text area is full).
-  LineNode* CurrentLine = nullptr;
-  std::int64_t PostLineNo = 0;
+  /// The next line to draw (the post's end once it is drawn to its end),
+  /// and the row it is drawn on (23 when the text area is full).
+  std::optional<PostLine> CurrentLine;
   int ScreenRow = 1;
   /// The text that the view being drawn highlights, if any, and the rows of
   /// the text area that show a highlight (bit r - 1 for row r).

@@ -4,89 +4,65 @@ namespace travik {
 
 namespace {
 
-// The first line of the post after the one that begins at start, or null
-// after the batch's last post.
-LineNode* NextPostStart(LineNode* start) {
-  LineNode* line = start;
-  while (!line->IsEndMarker()) line = line->Next();
-  return line->Next();
-}
-
-// The last line of the post that begins at start holding the text, among
-// its lines before `before` (all of them when before is its end marker or
-// null), with its number.
-std::optional<LineRef> LastHitInPost(PostRef post, const LineNode* before,
-                                     const LineMatcher& matcher) {
-  std::optional<LineRef> hit;
-  std::int64_t line_no = 1;
-  for (LineNode* line = post.start; line != before && !line->IsEndMarker();
-       line = line->Next(), ++line_no) {
-    if (matcher.Matches(line->Text())) hit = LineRef{post, line, line_no};
+// The last line of a post that holds the text, among its lines before
+// `before` (all of them when before is null or the post's end).
+std::optional<PostLine> LastHitInPost(const PostView& post, const PostLine* before,
+                                      const LineMatcher& matcher) {
+  std::optional<PostLine> hit;
+  for (PostLine line = post.FirstLine(); !line.AtEnd() && !(before != nullptr && line == *before);
+       line.Advance()) {
+    if (matcher.Matches(line.text())) hit = line;
   }
   return hit;
 }
 
-std::optional<LineRef> FindForward(const LineRef& from, const LineMatcher& matcher) {
-  PostRef post = from.post;
-  LineNode* line = from.line->Next();
-  std::int64_t line_no = from.line_no + 1;
-  // The end marker of the post that from.line is in, when from.line is one.
-  if (from.line->IsEndMarker()) {
-    post = PostRef{line, post.number + 1};
-    line_no = 1;
-  }
-  while (line != nullptr) {
-    if (line->IsEndMarker()) {
-      post = PostRef{line->Next(), post.number + 1};
-      line = line->Next();
-      line_no = 1;
+std::optional<PostLine> FindForward(const PostLine& from, const LineMatcher& matcher) {
+  PostLine line = from;
+  // From the end of a post the search goes on in the next one.
+  if (!line.AtEnd()) line.Advance();
+  for (;;) {
+    if (line.AtEnd()) {
+      const std::optional<PostView> next = line.NextPost();
+      if (!next) return std::nullopt;
+      line = next->FirstLine();
       continue;
     }
-    if (matcher.Matches(line->Text())) return LineRef{post, line, line_no};
-    line = line->Next();
-    ++line_no;
+    if (matcher.Matches(line.text())) return line;
+    line.Advance();
   }
-  return std::nullopt;
 }
 
-std::optional<LineRef> FindBackward(const LineRef& from, const LineMatcher& matcher) {
-  if (auto hit = LastHitInPost(from.post, from.line, matcher)) return hit;
-  // Every line of a post carries the first line of the one before it.
-  for (PostRef post{from.post.start->PrevPost(), from.post.number - 1}; post.start != nullptr;
-       post = PostRef{post.start->PrevPost(), post.number - 1}) {
-    if (auto hit = LastHitInPost(post, nullptr, matcher)) return hit;
+std::optional<PostLine> FindBackward(const PostLine& from, const LineMatcher& matcher) {
+  if (auto hit = LastHitInPost(from.post(), &from, matcher)) return hit;
+  for (std::optional<PostView> post = from.post().Previous(); post; post = post->Previous()) {
+    if (auto hit = LastHitInPost(*post, nullptr, matcher)) return hit;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-PostRef FirstPost(PostRef from) {
-  while (LineNode* previous = from.start->PrevPost()) from = PostRef{previous, from.number - 1};
-  return from;
+PostView FirstPost(const PostView& from) {
+  PostView post = from;
+  while (const std::optional<PostView> previous = post.Previous()) post = *previous;
+  return post;
 }
 
-PostRef LastPost(PostRef from) {
-  while (LineNode* next = NextPostStart(from.start)) from = PostRef{next, from.number + 1};
-  return from;
+PostView LastPost(const PostView& from) {
+  PostView post = from;
+  while (const std::optional<PostView> next = post.Next()) post = *next;
+  return post;
 }
 
-std::optional<PostRef> PostNumbered(PostRef from, std::int64_t number) {
-  while (from.number > number) {
-    LineNode* previous = from.start->PrevPost();
-    if (previous == nullptr) return std::nullopt;
-    from = PostRef{previous, from.number - 1};
-  }
-  while (from.number < number) {
-    LineNode* next = NextPostStart(from.start);
-    if (next == nullptr) return std::nullopt;
-    from = PostRef{next, from.number + 1};
-  }
-  return from;
+std::optional<PostView> PostNumbered(const PostView& from, std::int64_t number) {
+  std::optional<PostView> post = from;
+  while (post && post->number() > number) post = post->Previous();
+  while (post && post->number() < number) post = post->Next();
+  return post;
 }
 
-std::optional<LineRef> FindLine(const LineRef& from, const LineMatcher& matcher,
-                                SearchDirection direction) {
+std::optional<PostLine> FindLine(const PostLine& from, const LineMatcher& matcher,
+                                 SearchDirection direction) {
   return direction == SearchDirection::kForward ? FindForward(from, matcher)
                                                 : FindBackward(from, matcher);
 }

@@ -7,30 +7,16 @@
 #include <optional>
 
 #include "loading/line_match.h"
-#include "loading/line_node.h"
+#include "loading/post_store.h"
 
 namespace travik {
 
-/// A post of the batch: its first line and its number over the run.
-struct PostRef {
-  LineNode* start = nullptr;
-  std::int64_t number = 0;
-};
-
-/// A line of a post: the post, the line and its number in the post (1 is
-/// the first line).
-struct LineRef {
-  PostRef post;
-  LineNode* line = nullptr;
-  std::int64_t line_no = 0;
-};
-
 /// The first post of the batch, reached from any post of it.
-PostRef FirstPost(PostRef from);
+PostView FirstPost(const PostView& from);
 /// The last post of the batch, reached from any post of it.
-PostRef LastPost(PostRef from);
+PostView LastPost(const PostView& from);
 /// The post with this number, when the batch holds it.
-std::optional<PostRef> PostNumbered(PostRef from, std::int64_t number);
+std::optional<PostView> PostNumbered(const PostView& from, std::int64_t number);
 
 enum class SearchDirection { kForward, kBackward };
 
@@ -38,8 +24,8 @@ enum class SearchDirection { kForward, kBackward };
 /// (forward: the rest of its post, then the following posts in order) or
 /// before it (backward: back to the batch's first post). The search does
 /// not wrap around.
-std::optional<LineRef> FindLine(const LineRef& from, const LineMatcher& matcher,
-                                SearchDirection direction);
+std::optional<PostLine> FindLine(const PostLine& from, const LineMatcher& matcher,
+                                 SearchDirection direction);
 
 }  // namespace travik
 

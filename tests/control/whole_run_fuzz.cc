@@ -493,7 +493,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static Arena whole(std::size_t{64} << 20);
   const std::vector<CapturedPost> posts = PostsOfCapture(
-      capture, whole, s.charset == Charset::kUtf8 ? DumpForm::kUtf8 : DumpForm::kDaughter);
+      capture, whole, s.charset);
   const std::optional<std::string> now = ReadFile(daughter);
   std::set<std::int64_t> copies;
   bool hardcopies_whole = true;

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "loading/post_loader.h"
+#include "loading/post_store.h"
+#include "loading/stored_text.h"
 #include "platform/process/arena.h"
 #include "support/memory_file.h"
 
@@ -33,9 +36,9 @@ using Post = std::vector<std::string>;
 /// Everything the loader reported.
 struct RecordedProgress : LoadProgress {
   void LoadStarted() override { ++loads; }
-  void PostStored(const StoredPost& post) override {
-    numbers.push_back(post.number);
-    offsets.push_back(post.offset);
+  void PostStored(const StoredPost& stored) override {
+    numbers.push_back(stored.post.number());
+    offsets.push_back(stored.offset);
   }
   void MemoryFullNotice() override { ++notices; }
 
@@ -65,33 +68,28 @@ struct LoadedCapture {
   /// menu does.
   const Batch& LoadNext() {
     heap.HeapRelease(batch.StoreMark.heap);
-    return Load(batch.LoadCounter);
+    return Load(batch.LastPostNumber);
   }
 
-  /// The posts of the batch in memory; checks the store's links on the way.
+  /// The posts of the batch in memory; checks on the way that they are
+  /// numbered on from first_number, each one step back from the next.
   std::vector<Post> Posts() const {
     std::vector<Post> posts;
-    const std::int64_t count = batch.LoadCounter - first_number;
-    if (count == 0) {
-      EXPECT_EQ(nullptr, batch.StoreMark.FirstLine);
-      return posts;
-    }
-    const LineNode* post_start = batch.StoreMark.FirstLine;
-    const LineNode* previous_start = nullptr;
-    posts.emplace_back();
-    for (const LineNode* line = post_start; line != nullptr; line = line->Next()) {
-      EXPECT_EQ(previous_start, line->PrevPost()) << "post " << posts.size();
-      EXPECT_LE(line->Text().size(), LineNode::kMaxText);
-      if (line->IsEndMarker()) {
-        EXPECT_FALSE(posts.back().empty()) << "a post without lines";
-        previous_start = post_start;
-        post_start = line->Next();
-        if (line->Next() != nullptr) posts.emplace_back();
-      } else {
-        posts.back().emplace_back(line->Text());
+    std::optional<PostView> previous;
+    for (std::optional<PostView> post = batch.StoreMark.FirstPost; post; post = post->Next()) {
+      EXPECT_EQ(first_number + 1 + static_cast<std::int64_t>(posts.size()), post->number());
+      const std::optional<PostView> before = post->Previous();
+      EXPECT_EQ(previous.has_value(), before.has_value());
+      EXPECT_TRUE(!previous || !before || *previous == *before);
+      posts.emplace_back();
+      for (const PostLine& line : post->lines()) {
+        EXPECT_LE(line.text().size(), kMaxStoredText);
+        posts.back().emplace_back(line.text());
       }
+      EXPECT_FALSE(posts.back().empty()) << "a post without lines";
+      previous = post;
     }
-    EXPECT_EQ(static_cast<std::size_t>(count), posts.size());
+    EXPECT_EQ(batch.LastPostNumber - first_number, static_cast<std::int64_t>(posts.size()));
     return posts;
   }
 

@@ -11,6 +11,7 @@
 
 #include "loading/batch_walk.h"
 #include "loading/post_loader.h"
+#include "loading/private/store_records.h"
 #include "platform/process/arena.h"
 #include "support/memory_file.h"
 
@@ -30,11 +31,12 @@ inline Arena& HeapOf(std::size_t budget) {
   return budget == 0 ? whole : small[budget % 3];
 }
 
-/// Every post of the capture, loaded batch after batch in heap through
-/// reads of buffer_size bytes, in the daughter file's form; *posts is the
-/// number of the last one. Checks on the way that the batches number
-/// their posts on from one another and that every record links back to
-/// the start of the post before it. The heap is left as it was.
+/// Every record of the capture, loaded batch after batch in heap through
+/// reads of buffer_size bytes (see store_records::Records); *posts is the
+/// number of the last post. Checks on the way that the batches number
+/// their posts on from one another, that every record links back to the
+/// start of the post before it, and that the store's read API reads what
+/// the records say. The heap is left as it was.
 inline std::string LoadAll(std::string_view bytes, Arena& heap, std::size_t buffer_size,
                            ReadAhead::Mode mode, std::int64_t* posts) {
   const Arena::Mark empty = heap.HeapMark();
@@ -46,22 +48,17 @@ inline std::string LoadAll(std::string_view bytes, Arena& heap, std::size_t buff
     const Batch final_batch = LoadEveryBatch(
         loader, heap, quiet, [&](const Batch& batch, std::int64_t continued_from) {
           Check(continued_from == last);
-          Check(batch.LoadCounter >= continued_from);
-          Check((batch.StoreMark.FirstLine == nullptr) == (batch.LoadCounter == continued_from));
-          last = batch.LoadCounter;
-          const LineNode* post_start = batch.StoreMark.FirstLine;
-          const LineNode* previous = nullptr;
-          for (const LineNode* line = post_start; line != nullptr; line = line->Next()) {
-            Check(line->Text().size() <= LineNode::kMaxText);
-            Check(line->PrevPost() == previous);
-            if (line->IsEndMarker()) {
-              previous = post_start;
-              post_start = line->Next();
-            }
-          }
-          AppendBatchPosts(batch, &out);
+          Check(batch.LastPostNumber >= continued_from);
+          Check(batch.StoreMark.FirstPost.has_value() == (batch.LastPostNumber > continued_from));
+          Check(!batch.StoreMark.FirstPost ||
+                batch.StoreMark.FirstPost->number() == continued_from + 1);
+          last = batch.LastPostNumber;
+          Check(store_records::LinksHold(batch));
+          const std::string records = store_records::Records(batch);
+          Check(store_records::ReadThroughPosts(batch) == records);
+          out += records;
         });
-    *posts = final_batch.LoadCounter;
+    *posts = final_batch.LastPostNumber;
   }
   heap.HeapRelease(empty);
   return out;

@@ -32,7 +32,7 @@ reference::ReadResult ReadAll(std::string_view bytes,
   reference::ReadResult result;
   while (!reader.AtEnd()) {
     LineTraits traits;
-    const std::string_view line = reader.NextLine(&traits);
+    const std::string_view line = reader.NextLine(&traits).text();
     // The line stands in the capture where the reader says it began, with
     // its national codes turned into letters.
     const std::string raw(bytes.substr(reader.LineOffset(), line.size()));
@@ -96,11 +96,30 @@ TEST(LogReader, DividesACaptureIntoLines) {
 TEST(LogReader, ReadingAtTheEndGivesEmptyLinesAndStaysAtTheEnd) {
   LogReader reader(std::make_unique<MemoryFile>("last\x1Ahidden\r\n"));
   LineTraits traits;
-  EXPECT_EQ("last", reader.NextLine(&traits));
+  EXPECT_EQ("last", reader.NextLine(&traits).text());
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ("", reader.NextLine(&traits));
+    EXPECT_EQ("", reader.NextLine(&traits).text());
   }
+}
+
+// A line lies in the reader's block without a copy: it stays as it is
+// while the end-of-file test reads the next block, and may be gone once
+// the next line is handed out. Builds with assertions stop any use of it
+// after that.
+TEST(LogReader, ALineStaysThroughTheEndTestUntilTheNextLine) {
+  // Reads of five bytes: the test after the first line takes the next block.
+  LogReader reader(std::make_unique<MemoryFile>("one\r\ntwo\r\n"), 5, ReadAhead::Mode::kInline);
+  LineTraits traits;
+  const LineView one = reader.NextLine(&traits);
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ("one", one.text());
+  EXPECT_EQ("two", reader.NextLine(&traits).text());
+#ifdef NDEBUG
+  GTEST_SKIP() << "line views are checked in builds with assertions";
+#else
+  EXPECT_DEATH((void)one.text(), "");
+#endif
 }
 
 // Lines of every length around the cap, CRs and LFs in every position
@@ -154,7 +173,7 @@ TEST(LogReader, AFailedReadIsAFileError) {
     try {
       while (!reader.AtEnd()) {
         LineTraits traits;
-        lines.emplace_back(reader.NextLine(&traits));
+        lines.emplace_back(reader.NextLine(&traits).text());
       }
       ADD_FAILURE() << "no error, " << Name(mode);
     } catch (const FileError& error) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "loaded_capture.h"
-#include "loading/batch_walk.h"
+#include "loading/private/store_records.h"
 #include "platform/text/cp437.h"
 
 namespace travik {
@@ -36,7 +36,7 @@ TEST(LoadPosts, GroupsThePostsOfTheThreeKinds) {
       "NO CARRIER",
   }));
   capture.Load();
-  EXPECT_EQ(4, capture.batch.LoadCounter);
+  EXPECT_EQ(4, capture.batch.LastPostNumber);
   EXPECT_FALSE(capture.batch.MemoryFull);
   const std::vector<Post> expected = {
       {"( Text 4711 )  1991-03-13  20.05  Kalle Nilsson", "Det blir fest i Haga.",
@@ -91,7 +91,7 @@ TEST(LoadPosts, EndsABodyAtAnEndLineTheNextHeaderOrTheEndOfTheFile) {
       {"( Text 4 )  runs to the end of the file", "last line"},
   };
   EXPECT_EQ(expected, capture.Posts());
-  EXPECT_EQ(5, capture.batch.LoadCounter);
+  EXPECT_EQ(5, capture.batch.LastPostNumber);
 }
 
 TEST(LoadPosts, TakesTheCommentBlockOnlyAfterTheEndLineOfAPostOfKindTcl) {
@@ -128,17 +128,16 @@ TEST(LoadPosts, TakesTheCommentBlockOnlyAfterTheEndLineOfAPostOfKindTcl) {
 }
 
 // A capture line that reads "###" is an ordinary line of its post: the
-// end of a post is the end marker's own flag, so the count and every walk
-// of the store agree.
+// end of a post is the end marker's own flag, so the count, the records
+// and the posts read from them agree.
 TEST(LoadPosts, KeepsALineReadingHashesInItsPost) {
   LoadedCapture capture(CaptureOf({">>> one", "before", "###", "after", ">>> two", "#\b###"}));
   capture.Load();
-  EXPECT_EQ(2, capture.batch.LoadCounter);
+  EXPECT_EQ(2, capture.batch.LastPostNumber);
   const std::vector<Post> expected = {{">>> one", "before", "###", "after"}, {">>> two", "###"}};
   EXPECT_EQ(expected, capture.Posts());
-  std::string walked;
-  AppendBatchPosts(capture.batch, &walked);
-  EXPECT_EQ(">>> one\r\nbefore\r\n###\r\nafter\r\n\r\n>>> two\r\n###\r\n\r\n", walked);
+  EXPECT_EQ(">>> one\r\nbefore\r\n###\r\nafter\r\n\r\n>>> two\r\n###\r\n\r\n",
+            store_records::Records(capture.batch));
 }
 
 TEST(LoadPosts, FindsNoPostInAnEmptyOrPostlessFile) {
@@ -147,7 +146,7 @@ TEST(LoadPosts, FindsNoPostInAnEmptyOrPostlessFile) {
         CaptureOf({"CONNECT 2400", "( Text 1 )", "(Text 2)", "NO CARRIER"})}) {
     LoadedCapture capture(bytes);
     capture.Load(7);
-    EXPECT_EQ(7, capture.batch.LoadCounter);
+    EXPECT_EQ(7, capture.batch.LastPostNumber);
     EXPECT_FALSE(capture.batch.MemoryFull);
     EXPECT_TRUE(capture.Posts().empty());
     EXPECT_EQ(1, capture.progress.loads);
@@ -215,7 +214,7 @@ TEST(LoadPosts, NumbersPostsPast16Bits) {
   for (int i = 0; i < 65536; ++i) bytes += ">>> x\r\n";
   LoadedCapture capture(bytes);
   capture.Load();
-  EXPECT_EQ(65536, capture.batch.LoadCounter);
+  EXPECT_EQ(65536, capture.batch.LastPostNumber);
   EXPECT_EQ(65536, capture.progress.numbers.back());
 }
 
@@ -277,11 +276,12 @@ std::vector<Post> LoadInBatches(std::string_view bytes, std::size_t memory, int*
   capture.Load();
   for (;;) {
     ++*batches;
+    EXPECT_TRUE(store_records::LinksHold(capture.batch));
     for (Post& post : capture.Posts()) posts.push_back(std::move(post));
     if (!capture.batch.MemoryFull) break;
     capture.LoadNext();
   }
-  EXPECT_EQ(static_cast<std::int64_t>(posts.size()), capture.batch.LoadCounter);
+  EXPECT_EQ(static_cast<std::int64_t>(posts.size()), capture.batch.LastPostNumber);
   return posts;
 }
 
@@ -325,14 +325,14 @@ TEST(LoadPosts, StopsForMemoryAfterAWholePostWithANotice) {
   LoadedCapture capture(bytes, 50000);
   capture.Load();
   EXPECT_TRUE(capture.batch.MemoryFull);
-  ASSERT_EQ(1, capture.batch.LoadCounter);
+  ASSERT_EQ(1, capture.batch.LastPostNumber);
   EXPECT_EQ(3001u, capture.Posts()[0].size());
   EXPECT_EQ(1, capture.progress.notices);
 
   // The next batch goes on with the following post, numbered one higher.
   capture.LoadNext();
   EXPECT_FALSE(capture.batch.MemoryFull);
-  EXPECT_EQ(2, capture.batch.LoadCounter);
+  EXPECT_EQ(2, capture.batch.LastPostNumber);
   EXPECT_EQ((std::vector<Post>{{">>> two", "body"}}), capture.Posts());
   EXPECT_EQ(1, capture.progress.notices);
 }
@@ -340,7 +340,7 @@ TEST(LoadPosts, StopsForMemoryAfterAWholePostWithANotice) {
 TEST(LoadPosts, GivesNoNoticeWhenMemoryRunsLowAtTheEndOfTheFile) {
   LoadedCapture capture(CaptureOf({">>> one", "body"}), 100);
   capture.Load();
-  EXPECT_EQ(1, capture.batch.LoadCounter);
+  EXPECT_EQ(1, capture.batch.LastPostNumber);
   EXPECT_FALSE(capture.batch.MemoryFull);
   EXPECT_EQ(0, capture.progress.notices);
 }

@@ -73,8 +73,8 @@ class CopyAndPrintTest : public ::testing::Test {
     out.PrinterFile.reset();
     out.DaughterIsPrinter = true;
   }
-  void Copy(int post) { CopyPost(out, loaded->PostStart(post), m.console, keyboard); }
-  void Hardcopy(int post) { HardcopyPost(out, loaded->PostStart(post), m.console, keyboard); }
+  void Copy(int post) { CopyPost(out, loaded->PostAt(post), m.console, keyboard); }
+  void Hardcopy(int post) { HardcopyPost(out, loaded->PostAt(post), m.console, keyboard); }
 
   HeadlessMachine m;
   WatchedKeyboard keyboard{""};

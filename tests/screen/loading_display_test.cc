@@ -5,9 +5,11 @@
 #include <string>
 
 #include "platform/machine/console.h"
-#include "platform/text/cp437.h"
 #include "platform/machine/text_screen.h"
 #include "support/row_text.h"
+#include "platform/process/arena.h"
+#include "platform/text/cp437.h"
+#include "support/loaded_posts.h"
 
 namespace travik {
 namespace {
@@ -22,7 +24,11 @@ TEST(LoadingDisplay, WritesEachPostNumberOverTheLastAndTheMemoryNoticeBelowIt) {
   EXPECT_EQ("", RowText(screen, 1));
   EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437), RowText(screen, 2));
   EXPECT_EQ(Cp("Inlägg nr:"_cp437), RowText(screen, 3));
-  for (std::int64_t n : {1, 2, 9, 10, 65536}) display.PostStored({.number = n, .offset = 0, .kind = "PB"});
+  Arena heap(1u << 20);
+  for (std::int64_t n : {1, 2, 9, 10, 65536}) {
+    const LoadedPosts stored(heap, {{">>> InlÃ¤gg"}}, n - 1);
+    display.PostStored({.post = stored.PostAt(0), .offset = 0, .kind = "PB"});
+  }
   EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), RowText(screen, 3));
 
   display.MemoryFullNotice();

@@ -33,8 +33,8 @@ class PostBrowserTest : public ::testing::Test {
   // Loads the posts and sets up post `shown` (0-based) as post `number`.
   void Start(const std::vector<std::vector<std::string>>& posts, int shown = 0,
              std::int64_t number = 1) {
-    loaded.emplace(m.heap, posts);
-    browser.ShowFromFirstLine(loaded->PostStart(shown), number);
+    loaded.emplace(m.heap, posts, number - shown - 1);
+    browser.ShowFromFirstLine(loaded->PostAt(shown));
   }
 
   // Rows top_row.. show lines from..to of post `name`, and the rows below
@@ -180,7 +180,7 @@ TEST_F(PostBrowserTest, PreviousPostFromAnyLineAndNotBeforeTheBatchsFirst) {
   ExpectLines("Ett", 1, 3);
   EXPECT_TRUE(BarRowsBlank());
   EXPECT_EQ(4, browser.post_number());
-  EXPECT_EQ(loaded->PostStart(0), browser.shown_post_start());
+  EXPECT_EQ(loaded->PostAt(0), *browser.shown_post_start());
 
   // The batch's first post has nothing before it, in the middle or at rest.
   EXPECT_FALSE(browser.PreviousPost());
@@ -221,7 +221,7 @@ TEST_F(PostBrowserTest, TheHighlightLastsForTheRowsDrawnWithIt) {
   for (int k : {2, 22, 30}) post[k - 1] = "x" + std::to_string(k) + " rad x";
   Start({post});
   const LineMatcher matcher("X");
-  browser.ShowFromLine(LineRef{browser.shown_post(), loaded->PostStart(0), 1}, &matcher);
+  browser.ShowFromLine(loaded->PostAt(0).FirstLine(), &matcher);
   EXPECT_FALSE(browser.ShowPost());
   const auto colour = [this](int row, int column) { return m.screen.At(row, column).colour; };
   EXPECT_EQ(0xE1, colour(2, 1));

@@ -21,21 +21,22 @@ class PostSearchTest : public ::testing::Test {
       : posts(machine.heap, {{">>> Ett", "mål ett", "MÅL två"},
                              {">>> Två", "inget här"},
                              {">>> Tre om mål"},
-                             {">>> Fyra", "rad", "sista MÅLET"}}) {}
+                             {">>> Fyra", "rad", "sista MÅLET"}},
+              10) {}
 
-  PostRef PostAt(int index) const { return PostRef{posts.PostStart(index), 11 + index}; }
-  LineRef LineAt(int index, int line_no) const {
-    LineRef ref{PostAt(index), PostAt(index).start, line_no};
-    for (int i = 1; i < line_no; ++i) ref.line = ref.line->Next();
-    return ref;
+  PostView PostAt(int index) const { return posts.PostAt(index); }
+  PostLine LineAt(int index, int line_no) const {
+    PostLine line = PostAt(index).FirstLine();
+    while (line.number() < line_no) line.Advance();
+    return line;
   }
   // Where a search lands: "post.line", or "none".
-  std::string Landing(const std::optional<LineRef>& hit) const {
+  std::string Landing(const std::optional<PostLine>& hit) const {
     if (!hit) return "none";
-    EXPECT_EQ(LineAt(static_cast<int>(hit->post.number - 11), static_cast<int>(hit->line_no)).line,
-              hit->line);
-    EXPECT_EQ(posts.PostStart(static_cast<int>(hit->post.number - 11)), hit->post.start);
-    return std::to_string(hit->post.number) + "." + std::to_string(hit->line_no);
+    const int index = static_cast<int>(hit->post().number() - 11);
+    EXPECT_TRUE(LineAt(index, static_cast<int>(hit->number())) == *hit);
+    EXPECT_TRUE(PostAt(index) == hit->post());
+    return std::to_string(hit->post().number()) + "." + std::to_string(hit->number());
   }
 
   HeadlessMachine machine;
@@ -69,14 +70,15 @@ TEST_F(PostSearchTest, ForwardLooksAfterTheLineAndBackwardBeforeItWithoutWrappin
 
 TEST_F(PostSearchTest, PostsByNumberAndTheFirstAndLastFromAnyPost) {
   for (int from = 0; from < 4; ++from) {
-    EXPECT_EQ(posts.PostStart(0), FirstPost(PostAt(from)).start);
-    EXPECT_EQ(11, FirstPost(PostAt(from)).number);
-    EXPECT_EQ(posts.PostStart(3), LastPost(PostAt(from)).start);
-    EXPECT_EQ(14, LastPost(PostAt(from)).number);
+    EXPECT_TRUE(PostAt(0) == FirstPost(PostAt(from)));
+    EXPECT_EQ(11, FirstPost(PostAt(from)).number());
+    EXPECT_TRUE(PostAt(3) == LastPost(PostAt(from)));
+    EXPECT_EQ(14, LastPost(PostAt(from)).number());
     for (int number = 11; number <= 14; ++number) {
-      const std::optional<PostRef> post = PostNumbered(PostAt(from), number);
+      const std::optional<PostView> post = PostNumbered(PostAt(from), number);
       ASSERT_TRUE(post);
-      EXPECT_EQ(posts.PostStart(number - 11), post->start);
+      EXPECT_TRUE(PostAt(number - 11) == *post);
+      EXPECT_EQ(number, post->number());
     }
     for (int number : {-1, 0, 10, 15, 1000}) EXPECT_FALSE(PostNumbered(PostAt(from), number));
   }

@@ -9,14 +9,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
-#include "loading/post_dump.h"
 #include "loading/post_loader.h"
+#include "loading/post_store.h"
+#include "output/daughter_format.h"
 #include "platform/process/arena.h"
 #include "support/memory_file.h"
 
@@ -30,11 +32,11 @@ struct CapturedPost {
 };
 
 /// The distinct posts of a capture, as the program's own loader stores them
-/// in one batch, each with its copy in the daughter file's form (kDaughter
-/// or kUtf8). heap must be large enough to hold the whole capture at once;
+/// in one batch, each with its copy in the daughter file's form in a
+/// character set. heap must be large enough to hold the whole capture at once;
 /// it is left as it was.
 inline std::vector<CapturedPost> PostsOfCapture(std::string_view capture, Arena& heap,
-                                                DumpForm form) {
+                                                Charset charset) {
   const Arena::Mark empty = heap.HeapMark();
   std::vector<CapturedPost> posts;
   {
@@ -42,13 +44,11 @@ inline std::vector<CapturedPost> PostsOfCapture(std::string_view capture, Arena&
                       ReadAhead::Mode::kInline);
     LoadProgress quiet;
     const Batch batch = loader.LoadPosts(0, quiet);
-    for (const LineNode* start = batch.StoreMark.FirstLine; start != nullptr;
-         start = NextPostStart(start)) {
+    DaughterFormat format(charset);
+    for (std::optional<PostView> start = batch.StoreMark.FirstPost; start; start = start->Next()) {
       CapturedPost post;
-      for (const LineNode* line = start; !line->IsEndMarker(); line = line->Next()) {
-        post.lines.emplace_back(line->Text());
-      }
-      AppendPost(form, DumpedPost{0, "", 0, start}, &post.copied);
+      for (const PostLine& line : start->lines()) post.lines.emplace_back(line.text());
+      format.WritePost(*start, [&post](std::string_view piece) { post.copied.append(piece); });
       posts.push_back(std::move(post));
     }
   }

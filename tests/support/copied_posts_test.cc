@@ -19,7 +19,7 @@ class CopiedPosts : public ::testing::Test {
   CopiedPosts()
       : heap(1u << 20),
         posts(PostsOfCapture(Capture({Post("ett", 2), Post("tv\xC3\xA5", 1), {">>> tre", ""}}), heap,
-                             DumpForm::kDaughter)) {}
+                             Charset::kCp437)) {}
 
   std::string Copied(std::string_view first_line) const {
     for (const CapturedPost& post : posts) {

@@ -3,11 +3,13 @@
 #ifndef TRAVIK_TESTS_SUPPORT_LOADED_POSTS_H_
 #define TRAVIK_TESTS_SUPPORT_LOADED_POSTS_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "loading/post_loader.h"
+#include "loading/post_store.h"
 #include "platform/process/arena.h"
 #include "support/memory_file.h"
 #include "support/whole_run.h"
@@ -15,22 +17,20 @@
 namespace travik {
 
 /// The posts (each its lines, the first a ">>> " start line, in UTF-8) as
-/// one batch in heap.
+/// one batch in heap, numbered on from continued_from.
 struct LoadedPosts {
-  LoadedPosts(Arena& heap, const std::vector<std::vector<std::string>>& posts) {
+  LoadedPosts(Arena& heap, const std::vector<std::vector<std::string>>& posts,
+              std::int64_t continued_from = 0) {
     PostLoader loader(std::make_unique<MemoryFile>(Capture(posts)), heap);
     LoadProgress silent;
-    batch = loader.LoadPosts(0, silent);
+    batch = loader.LoadPosts(continued_from, silent);
   }
 
-  /// The first line of the index-th post (0-based).
-  LineNode* PostStart(int index) const {
-    LineNode* line = batch.StoreMark.FirstLine;
-    for (int post = 0; post < index; ++post) {
-      while (!line->IsEndMarker()) line = line->Next();
-      line = line->Next();
-    }
-    return line;
+  /// The index-th post (0-based).
+  PostView PostAt(int index) const {
+    PostView post = *batch.StoreMark.FirstPost;
+    for (int i = 0; i < index; ++i) post = *post.Next();
+    return post;
   }
 
   Batch batch;

@@ -186,11 +186,8 @@ int OpenOrCreate(const std::string& path, int flags, bool* created) {
 
 }  // namespace
 
-DiskFile::DiskFile(int fd, std::string host_path, std::string display_name, Charset charset)
-    : fd_(fd),
-      host_path_(std::move(host_path)),
-      display_name_(std::move(display_name)),
-      charset_(charset) {}
+DiskFile::DiskFile(int fd, std::string host_path, std::string display_name)
+    : fd_(fd), host_path_(std::move(host_path)), display_name_(std::move(display_name)) {}
 
 DiskFile::~DiskFile() {
   try {
@@ -200,19 +197,19 @@ DiskFile::~DiskFile() {
   }
 }
 
-std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name, Charset charset) {
-  return Open(cp437_name, charset, Mode::kCreate);
+std::unique_ptr<DiskFile> DiskFile::Create(std::string_view cp437_name) {
+  return Open(cp437_name, Mode::kCreate);
 }
 
-std::unique_ptr<DiskFile> DiskFile::OpenForOverwrite(std::string_view cp437_name, Charset charset) {
-  return Open(cp437_name, charset, Mode::kOverwrite);
+std::unique_ptr<DiskFile> DiskFile::OpenForOverwrite(std::string_view cp437_name) {
+  return Open(cp437_name, Mode::kOverwrite);
 }
 
-std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name, Charset charset) {
-  return Open(cp437_name, charset, Mode::kAppend);
+std::unique_ptr<DiskFile> DiskFile::OpenForAppend(std::string_view cp437_name) {
+  return Open(cp437_name, Mode::kAppend);
 }
 
-std::unique_ptr<DiskFile> DiskFile::Open(std::string_view cp437_name, Charset charset, Mode mode) {
+std::unique_ptr<DiskFile> DiskFile::Open(std::string_view cp437_name, Mode mode) {
   std::string host_path = ResolveHostPath(cp437_name);
   std::string display = DisplayName(cp437_name);
   bool created = false;
@@ -234,7 +231,7 @@ std::unique_ptr<DiskFile> DiskFile::Open(std::string_view cp437_name, Charset ch
   }
   // The DiskFile owns the descriptor from here on, so a failure below
   // closes it.
-  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display), charset));
+  std::unique_ptr<DiskFile> file(new DiskFile(fd, std::move(host_path), std::move(display)));
   file->mode_ = mode;
   file->created_ = created;
   struct stat info;
@@ -284,11 +281,7 @@ void DiskFile::PrepareForFirstWrite() {
 
 void DiskFile::Write(std::string_view bytes) {
   if (fd_ < 0) Fail("write", display_name_, EBADF);
-  if (charset_ == Charset::kUtf8) {
-    AppendUtf8Text(bytes, &buffer_);
-  } else {
-    buffer_.append(bytes);
-  }
+  buffer_.append(bytes);
   if (buffer_.size() >= kWriteBufferBytes) Flush();
 }
 

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/utf8_text.h"
-
 namespace travik {
 
 /// The host path for a program file name: converted to UTF-8, "\" taken as
@@ -63,8 +61,7 @@ class InputFile {
 class OutputChannel {
  public:
   virtual ~OutputChannel() = default;
-  /// Writes bytes (CP437, CR LF line ends as the program gives them).
-  /// Throws FileError on failure.
+  /// Writes bytes as the program gives them. Throws FileError on failure.
   virtual void Write(std::string_view bytes) = 0;
   /// Hands everything written so far to the system (for the spooler: it
   /// has taken it). Throws FileError.
@@ -74,21 +71,18 @@ class OutputChannel {
   virtual void Close() = 0;
 };
 
-/// A daughter file on disk. Writes are buffered until Flush or Close. In
-/// the UTF-8 character set the text written is stored in its UTF-8 form
-/// (see AppendUtf8Text); the CP437 set stores the bytes as they come.
+/// A daughter file on disk, which stores the bytes as they come. Writes are
+/// buffered until Flush or Close.
 class DiskFile : public OutputChannel {
  public:
   /// Creates the file, or truncates an existing one; created() tells
   /// which. Throws FileError.
-  static std::unique_ptr<DiskFile> Create(std::string_view cp437_name,
-                                          Charset charset = Charset::kCp437);
+  static std::unique_ptr<DiskFile> Create(std::string_view cp437_name);
   /// Opens an existing file whose content the run's copies replace: it
   /// keeps its content, byte for byte, until the first bytes are written,
   /// which empty it first. So a file that receives nothing stays as it
   /// was. A missing file is created. Throws FileError.
-  static std::unique_ptr<DiskFile> OpenForOverwrite(std::string_view cp437_name,
-                                                    Charset charset = Charset::kCp437);
+  static std::unique_ptr<DiskFile> OpenForOverwrite(std::string_view cp437_name);
   /// Opens an existing file to go on after its text: if one of its last
   /// 128 bytes is an end-of-file byte (26), the file is cut at the first
   /// such byte when the first bytes are written (so a file that receives
@@ -98,8 +92,7 @@ class DiskFile : public OutputChannel {
   /// bytes that another program adds meanwhile are never overwritten. A
   /// file that may be written but not read is appended to without the
   /// cut. A missing file is created. Throws FileError.
-  static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name,
-                                                 Charset charset = Charset::kCp437);
+  static std::unique_ptr<DiskFile> OpenForAppend(std::string_view cp437_name);
   /// Closes, ignoring a failure: a failure that matters is reported by an
   /// explicit Close.
   ~DiskFile() override;
@@ -119,8 +112,8 @@ class DiskFile : public OutputChannel {
 
  private:
   enum class Mode { kCreate, kOverwrite, kAppend };
-  static std::unique_ptr<DiskFile> Open(std::string_view cp437_name, Charset charset, Mode mode);
-  DiskFile(int fd, std::string host_path, std::string display_name, Charset charset);
+  static std::unique_ptr<DiskFile> Open(std::string_view cp437_name, Mode mode);
+  DiskFile(int fd, std::string host_path, std::string display_name);
   // Done once, before the first bytes reach the file: empties a file to be
   // overwritten, cuts an appended one at its end-of-file byte.
   void PrepareForFirstWrite();
@@ -135,7 +128,6 @@ class DiskFile : public OutputChannel {
   std::string host_path_;
   std::string display_name_;
   std::string buffer_;
-  Charset charset_;
   Mode mode_ = Mode::kCreate;
   bool created_ = false;
   bool prepared_ = false;

@@ -15,6 +15,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/files/read_ahead.h"
 #include "platform/machine/text_screen.h"
+#include "platform/text/utf8_text.h"
 
 namespace travik {
 

@@ -197,7 +197,7 @@ TEST_F(FilesTest, ExistenceIsTheNameAndAFileThatCannotBeWrittenIsRefused) {
     }
     for (auto open : {&DiskFile::OpenForOverwrite, &DiskFile::OpenForAppend}) {
       try {
-        open(ProgramName("READONLY.TXT"), Charset::kCp437);
+        open(ProgramName("READONLY.TXT"));
         return std::string("READONLY.TXT opened");
       } catch (const FileError& error) {
         if (error.Message() != "cannot open " + ProgramName("READONLY.TXT") + ": Permission denied") {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/cp437.h"
-#include "platform/files/files.h"
-#include "support/headless.h"
 
 namespace travik {
 namespace {
@@ -50,42 +48,6 @@ TEST(Utf8Text, EveryByteIsTheGlyphTheScreenShows) {
   EXPECT_EQ(Cp437ToUtf8(all), glyphs);
   // Without a CR LF pair in it, the text form is the same.
   EXPECT_EQ(glyphs, Utf8Text(all));
-}
-
-// The daughter file in UTF-8 keeps what the CP437 file promises: nothing
-// reaches the disk before a flush, an appended file that receives nothing
-// stays as it was, and an end-of-file byte is cut only when a copy comes.
-TEST(Utf8DaughterFile, WritesUtf8AndKeepsTheFileRules) {
-  TempDir dir;
-  const std::string name = Utf8ToCp437(dir.File("d.txt"));
-  {
-    auto file = DiskFile::Create(name, Charset::kUtf8);
-    file->Write("\x8E" "rende: M\x94tet\r\n");
-    EXPECT_EQ("", dir.Read("d.txt"));
-    file->Write("\r\n");
-    file->Flush();
-    EXPECT_EQ("Ärende: Mötet\n\n", dir.Read("d.txt"));
-    file->Close();
-  }
-  const std::string old = "gammalt\r\n\x1A\x1A";
-  dir.Write("d.txt", old);
-  DiskFile::OpenForAppend(name, Charset::kUtf8)->Close();
-  EXPECT_EQ(old, dir.Read("d.txt"));
-  {
-    auto file = DiskFile::OpenForAppend(name, Charset::kUtf8);
-    file->Write("");
-    file->Close();
-  }
-  EXPECT_EQ(old, dir.Read("d.txt"));
-  {
-    auto file = DiskFile::OpenForAppend(name, Charset::kUtf8);
-    file->Write("\x86\r\n");
-    file->Close();
-  }
-  EXPECT_EQ("gammalt\r\nå\n", dir.Read("d.txt"));
-  auto file = DiskFile::Create(name, Charset::kUtf8);
-  file->EraseIfStillEmpty();
-  EXPECT_FALSE(dir.Exists("d.txt"));
 }
 
 }  // namespace

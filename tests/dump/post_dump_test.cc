@@ -1,4 +1,4 @@
-#include "loading/post_dump.h"
+#include "dump/post_dump.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "loading/dump_options.h"
+#include "dump/dump_options.h"
 
 #include "platform/process/command_line.h"
 #include "platform/text/cp437.h"

@@ -1,12 +1,12 @@
 // travik-dump's command line: which capture, in which form, which posts.
-#ifndef TRAVIK_LOADING_DUMP_OPTIONS_H_
-#define TRAVIK_LOADING_DUMP_OPTIONS_H_
+#ifndef TRAVIK_DUMP_DUMP_OPTIONS_H_
+#define TRAVIK_DUMP_DUMP_OPTIONS_H_
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "loading/post_dump.h"
+#include "dump/post_dump.h"
 
 namespace travik {
 
@@ -28,4 +28,4 @@ std::optional<int> ReadDumpCommandLine(int argc, const char* const* argv, DumpOp
 
 }  // namespace travik
 
-#endif  // TRAVIK_LOADING_DUMP_OPTIONS_H_
+#endif  // TRAVIK_DUMP_DUMP_OPTIONS_H_

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "loaded_capture.h"
 #include "loading/batch_walk.h"
+#include "loading/loaded_capture.h"
 #include "loading/post_loader.h"
+#include "output/daughter_format.h"
 #include "platform/text/cp437.h"
 #include "support/headless.h"
 
@@ -63,8 +64,14 @@ TEST_F(TravikDump, WritesThePostsAsTheLoaderStoresThem) {
   std::string expected;
   {
     LoadedCapture sample(SampleBytes());
+    DaughterFormat daughter(Charset::kCp437);
     LoadEveryBatch(sample.loader, sample.heap, sample.progress,
-                   [&](const Batch& batch, std::int64_t) { AppendBatchPosts(batch, &expected); });
+                   [&](const Batch& batch, std::int64_t) {
+                     for (std::optional<PostView> post = batch.StoreMark.FirstPost; post;
+                          post = post->Next()) {
+                       daughter.WritePost(*post, [&](std::string_view piece) { expected += piece; });
+                     }
+                   });
   }
   const DumpRun whole = Dump("'" + Sample() + "'");
   EXPECT_EQ(0, whole.status);

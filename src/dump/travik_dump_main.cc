@@ -1,0 +1,118 @@
+// travik-dump: loads a capture with the program's own loader and writes
+// every post it finds (or those holding a text) to standard output, as a
+// daughter file would hold it, in UTF-8 or as JSON Lines, or only their
+// number. For scripts and for checking a capture without the screen.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dump/dump_options.h"
+#include "dump/post_dump.h"
+#include "loading/batch_walk.h"
+#include "loading/line_match.h"
+#include "loading/post_loader.h"
+#include "loading/post_store.h"
+#include "platform/files/files.h"
+#include "platform/process/arena.h"
+#include "platform/process/settings.h"
+#include "platform/process/termination.h"
+
+namespace {
+
+// Output is handed to stdio once this much has gathered.
+constexpr std::size_t kFlushAt = std::size_t{256} << 10;
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "travik-dump: %s\n", message.c_str());
+  std::exit(1);
+}
+
+void WriteOut(std::string_view bytes) {
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+    Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+  }
+}
+
+// Writes each post (that matches) as soon as the loader has stored it, so
+// that nothing about a batch's posts is kept besides the batch itself.
+class PostWriter : public travik::LoadProgress {
+ public:
+  explicit PostWriter(const travik::DumpOptions& options)
+      : count_only_(options.count_only), dump_(options.form) {
+    if (options.match) matcher_.emplace(*options.match);
+    out_.reserve(kFlushAt + kFlushAt / 4);
+  }
+
+  void PostStored(const travik::StoredPost& stored) override {
+    if (matcher_ && !travik::PostMatches(*matcher_, stored.post)) return;
+    ++written_;
+    if (count_only_) return;
+    dump_.WritePost(stored, [this](std::string_view piece) {
+      out_.append(piece);
+      if (out_.size() >= kFlushAt) Flush();
+    });
+  }
+
+  void Flush() {
+    WriteOut(out_);
+    out_.clear();
+  }
+
+  std::int64_t written() const { return written_; }
+
+ private:
+  bool count_only_;
+  std::optional<travik::LineMatcher> matcher_;
+  travik::PostDump dump_;
+  std::string out_;
+  std::int64_t written_ = 0;
+};
+
+int Run(const travik::DumpOptions& options) {
+  travik::Arena heap(travik::ReadSettings().memory_bytes);
+  travik::PostLoader loader(travik::InputFile::OpenHostPath(options.path), heap);
+
+  // Counting every post needs no look at a post: the batches' numbers say
+  // how many there are.
+  const bool count_every_post = options.count_only && !options.match;
+  travik::LoadProgress quiet;
+  PostWriter writer(options);
+  std::int64_t counted = 0;
+  const travik::Batch last = travik::LoadEveryBatch(
+      loader, heap, count_every_post ? quiet : static_cast<travik::LoadProgress&>(writer),
+      [&](const travik::Batch& batch, std::int64_t continued_from) {
+        counted += batch.LastPostNumber - continued_from;
+      });
+  if (options.count_only) {
+    WriteOut(std::to_string(count_every_post ? counted : writer.written()) + "\n");
+  } else {
+    writer.Flush();
+  }
+  if (std::fflush(stdout) != 0) {
+    Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+  }
+  heap.HeapRelease(last.StoreMark.heap);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  travik::DumpOptions options;
+  if (std::optional<int> exit_code = travik::ReadDumpCommandLine(argc, argv, &options)) {
+    return *exit_code;
+  }
+  try {
+    return Run(options);
+  } catch (const travik::FileError& error) {
+    Fail(error.Message());
+  } catch (const std::bad_alloc&) {
+    Fail("out of memory");
+  }
+}
