@@ -13,6 +13,17 @@ namespace {
 constexpr std::size_t kCountWidth = 4;
 /// The bars are 79 characters wide; column 80 stays blank.
 constexpr std::size_t kBarColumns = 79;
+/// The frames' characters, for the bar whose cells are laid out as its
+/// counts need; each is one CP437 byte.
+constexpr std::string_view kFrameCharacters = "║═╔╦╗╚╩╝"_cp437;
+constexpr std::string_view kVertical = kFrameCharacters.substr(0, 1);
+constexpr std::string_view kHorizontal = kFrameCharacters.substr(1, 1);
+constexpr std::string_view kTopLeft = kFrameCharacters.substr(2, 1);
+constexpr std::string_view kTopJunction = kFrameCharacters.substr(3, 1);
+constexpr std::string_view kTopRight = kFrameCharacters.substr(4, 1);
+constexpr std::string_view kBottomLeft = kFrameCharacters.substr(5, 1);
+constexpr std::string_view kBottomJunction = kFrameCharacters.substr(6, 1);
+constexpr std::string_view kBottomRight = kFrameCharacters.substr(7, 1);
 
 void DrawBar(TextScreen& screen, std::string_view line) {
   PutRow(screen, 23, screen_texts::kBarTopFrame);
@@ -49,9 +60,6 @@ void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_me
   count.append(width - most.size(), ' ');
   count += most;
 
-  // The frames' characters, each one CP437 byte.
-  constexpr std::string_view kVertical = "║"_cp437;
-  constexpr std::string_view kHorizontal = "═"_cp437;
   std::vector<std::string_view> cells(screen_texts::kListKeyCells.begin(),
                                       screen_texts::kListKeyCells.end());
   const auto keys_width = [&cells] {
@@ -64,14 +72,16 @@ void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_me
   const std::size_t count_cell = kBarColumns - 1 - keys_width();
   count.resize(std::max(count_cell, count.size()), ' ');
 
-  std::string top("╔"_cp437), line(kVertical), bottom("╚"_cp437);
+  std::string top(kTopLeft);
+  std::string line(kVertical);
+  std::string bottom(kBottomLeft);
   for (std::string_view cell : cells) {
     for (std::size_t i = 0; i < cell.size(); ++i) {
       top += kHorizontal;
       bottom += kHorizontal;
     }
-    top += "╦"_cp437;
-    bottom += "╩"_cp437;
+    top += kTopJunction;
+    bottom += kBottomJunction;
     line += cell;
     line += kVertical;
   }
@@ -79,8 +89,8 @@ void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_me
     top += kHorizontal;
     bottom += kHorizontal;
   }
-  top += "╗"_cp437;
-  bottom += "╝"_cp437;
+  top += kTopRight;
+  bottom += kBottomRight;
   line += count;
   line += kVertical;
   PutRow(screen, 23, top);
