@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine/keyboard.h"
-#include "support/memory_printer.h"
+#include "platform/process/termination.h"
 #include "support/whole_run.h"
 
 namespace travik {
@@ -415,6 +415,34 @@ TEST_F(PostListRun, WhileSeveralPostsAreCopiedRow24SaysHowFarItHasCome) {
     EXPECT_EQ(129, run.Run().exit_code);
     EXPECT_EQ(c.rows, rows);
   }
+}
+
+TEST_F(PostListRun, ACopyThatFailsEndsTheRunAndTheCopiesBeforeItStay) {
+  dir.Write("m.log", Capture(OneLinerPosts(4)));
+  // A printer that prints what it is handed at each flush, and fails at
+  // the third.
+  struct FailingPrinter : OutputChannel {
+    explicit FailingPrinter(std::string* out) : printed(out) {}
+    void Write(std::string_view bytes) override { pending.append(bytes); }
+    void Flush() override {
+      if (++flushes == 3) throw FileError{"write", "PRN", "No space left on device"};
+      printed->append(pending);
+      pending.clear();
+    }
+    void Close() override {}
+    std::string* printed;
+    std::string pending;
+    int flushes = 0;
+  };
+  std::string printed;
+  WholeRun run({"m.log", "PRN"}, "xl" + Repeat(" ", 4) + kF10 + kF1 + "\r");
+  run.platform.open_printer = [&] { return std::make_unique<FailingPrinter>(&printed); };
+  const RunResult result = run.Run();
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ("travik: cannot write PRN: No space left on device", result.error);
+  EXPECT_EQ("   >>> P1\r\n   P1 rad 2\r\n\r\n   >>> P2\r\n   P2 rad 2\r\n\r\n", printed);
+  // No key after the failure was read.
+  EXPECT_EQ(3u, run.keyboard.remaining());
 }
 
 TEST_F(PostListRun, F10WithoutMarksCopiesTheCursorsPostAndMovesDown) {
