@@ -8,7 +8,8 @@
 #             number of runs with a fixed seed
 # make fuzz   run each fuzz target for FUZZ_SECONDS (300) with a corpus
 #             that grows from run to run in build-fuzz/fuzz_corpus
-# make bench  build and run the loading, search and terminal-bytes benchmarks
+# make bench  build and run the loading, search, post list and terminal-bytes
+#             benchmarks
 # make install    install both programs and their manual pages under
 #                 $(DESTDIR)$(PREFIX) (PREFIX=/usr/local unless given)
 # make uninstall  remove what make install put there
@@ -72,6 +73,7 @@ bench: all
 	bash bench/run_loading_bench.sh
 	$(BUILD)/line_match_bench
 	$(BUILD)/search_bench
+	$(BUILD)/post_list_bench
 	bash bench/terminal_bytes.sh
 
 # The install rules are CMake's (see CMakeLists.txt); DESTDIR reaches it

@@ -10,6 +10,7 @@ void BatchStore::OpenMother(std::unique_ptr<InputFile> mother) {
 const Batch& BatchStore::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   Release();
   CurrentBatch = loader_->LoadPosts(post_number, progress);
+  marks_.Reset(post_number + 1, CurrentBatch.LastPostNumber - post_number);
   loaded_ = true;
   return CurrentBatch;
 }
@@ -18,6 +19,7 @@ void BatchStore::Release() {
   if (!loaded_) return;
   heap_.HeapRelease(CurrentBatch.StoreMark.heap);
   CurrentBatch = Batch{};
+  marks_.Reset(0, 0);
   loaded_ = false;
 }
 

@@ -10,12 +10,13 @@
 #include "loading/post_store.h"
 #include "platform/process/arena.h"
 #include "platform/files/files.h"
+#include "screen/post_marks.h"
 
 namespace travik {
 
-/// Owns the open mother file (through its loader) and the batch in the
-/// arena. One batch is in memory at a time; loading the next one first
-/// releases it.
+/// Owns the open mother file (through its loader), the batch in the
+/// arena and the marks on its posts. One batch is in memory at a time;
+/// loading the next one first releases it, and its marks with it.
 class BatchStore {
  public:
   /// The mother file will be read read_bytes at a time (0: the loader's
@@ -38,6 +39,8 @@ class BatchStore {
   void Release();
 
   const Batch& batch() const { return CurrentBatch; }
+  /// The marks on the posts of the batch in memory.
+  PostMarks& marks() { return marks_; }
 
  private:
   Arena& heap_;
@@ -46,6 +49,7 @@ class BatchStore {
   /// The mother file's post loader; none once the mother file is closed.
   std::unique_ptr<PostLoader> loader_;
   Batch CurrentBatch;
+  PostMarks marks_;
   bool loaded_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "control/ending.h"
 #include "control/finding.h"
 #include "control/key_result.h"
+#include "control/post_list_keys.h"
 #include "output/copy_and_print.h"
 #include "screen/end_of_batch_menu.h"
 #include "screen/key.h"
@@ -52,7 +53,9 @@ KeyResult LoadNextBatch(Run& run) {
 KeyResult ShowNextPost(Run& run) {
   if (run.browser.NextPost()) return KeyResult::kMoved;
   if (!run.store.batch().MemoryFull) return Quit(run);
-  switch (EndOfBatchMenu(run.platform.console, run.keyboard)) {
+  // Marked posts hold the batch: F5 is refused until they are copied or
+  // unmarked in the list.
+  switch (EndOfBatchMenu(run.platform.console, run.keyboard, run.store.marks().count() > 0)) {
     case BatchEndChoice::kBack:
       run.browser.ShowAgain();
       return KeyResult::kMoved;
@@ -66,11 +69,12 @@ KeyResult ShowNextPost(Run& run) {
 
 /// The key table of browsing, for the post at rest and for the page wait
 /// alike. Down and PgDn act only in the page wait, where lines remain; the
-/// keys of finding act in both.
+/// keys of finding and l (the post list) act in both.
 KeyResult HandleBrowsingKey(Run& run, Key key, bool in_page_wait) {
   if (const std::optional<KeyResult> found = HandleFindingKey(run, key, in_page_wait)) {
     return *found;
   }
+  if (key.IsByte('l') || key.IsByte('L')) return BrowsePostList(run);
   if (!key.extended()) return KeyResult::kIgnored;
   PostBrowser& browser = run.browser;
   Console& console = run.platform.console;

@@ -45,6 +45,12 @@ inline constexpr std::string_view kNoPostsBefore = "Filen "_cp437;
 inline constexpr std::string_view kNoPostsAfter = " innehöll inga inlägg!!"_cp437;
 inline constexpr std::string_view kPressAnyKey = "TRYCK NÅGON TANGENT!"_cp437;
 
+// Copying the marked posts of the post list: after the copy message,
+// " (", the copy's place among them, " av ", how many, ")".
+inline constexpr std::string_view kCopyProgressBefore = " ("_cp437;
+inline constexpr std::string_view kCopyProgressOf = " av "_cp437;
+inline constexpr std::string_view kCopyProgressAfter = ")"_cp437;
+
 // The summary at the end of the run. Byte 27 shows as the left arrow and
 // names the Left key.
 inline constexpr std::string_view kSummaryCopiesOf = " st inlägg av "_cp437;

@@ -15,6 +15,11 @@ namespace travik {
 /// QuitDialog gives false without drawing it.
 [[nodiscard]] bool QuitDialog(Run& run);
 
+/// The summary alone: Enter ends the run as in QuitDialog (true); Left,
+/// when a post is shown to go back to, gives false, and what is shown
+/// again is the caller's (the post list draws itself again).
+[[nodiscard]] bool ShowSummary(Run& run);
+
 /// Closes the channels and the mother file, releases the batch and erases
 /// a daughter file that this run created and never copied a post to,
 /// while it is still that file and empty. Everything is closed even when

@@ -40,7 +40,7 @@ void OfferFormFeed(Console& console, Keyboard& keyboard, OutputChannels& outputs
 
 }  // namespace
 
-bool QuitDialog(Run& run) {
+bool ShowSummary(Run& run) {
   Console& console = run.platform.console;
   Keyboard& keyboard = run.keyboard;
   WriteSummary(console, run);
@@ -55,6 +55,11 @@ bool QuitDialog(Run& run) {
       return true;
     }
   }
+  return false;
+}
+
+bool QuitDialog(Run& run) {
+  if (ShowSummary(run)) return true;
   // The way back: the browsing loop draws the shown post again.
   run.browser.ShowAgain();
   return false;

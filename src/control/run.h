@@ -2,6 +2,7 @@
 #ifndef TRAVIK_CONTROL_RUN_H_
 #define TRAVIK_CONTROL_RUN_H_
 
+#include <cstdint>
 #include <optional>
 
 #include "control/batch_store.h"
@@ -39,6 +40,9 @@ struct Run {
   TrackingKeyboard keyboard;
   /// A key read after a message on row 24, to be handled next.
   std::optional<Key> pending_key;
+  /// The number of the post on the top row of the post list when it was
+  /// left, so that it opens on the same page while the shown post is on it.
+  std::optional<std::int64_t> list_top;
 };
 
 }  // namespace travik

@@ -225,6 +225,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     const PostView stored = LineRecords::PostAt(
         std::launder(reinterpret_cast<const LineNode*>(LoadingPostStart)), batch.LastPostNumber);
     if (!batch.StoreMark.FirstPost) batch.StoreMark.FirstPost = stored;
+    batch.LastPost = stored;
     progress.PostStored({.post = stored, .offset = post_offset, .kind = PostKind});
 
     if (!mother_.AtEnd() && store.MemoryLow(kMemoryReserve)) {

@@ -228,6 +228,9 @@ struct Batch {
   /// The number of the batch's last post; the number the batch continued
   /// from when it holds none.
   std::int64_t LastPostNumber = 0;
+  /// The batch's last post, none when it holds none: the end of the batch
+  /// in one step, where walking to it would step over every post.
+  std::optional<PostView> LastPost;
   /// The load stopped for memory: more of the mother file remains.
   bool MemoryFull = false;
 };

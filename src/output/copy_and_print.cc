@@ -51,9 +51,11 @@ void PrintLine(OutputChannels& out, std::string_view text, Console& console, Key
   ++out.LinesOnPage;
 }
 
-void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard) {
+void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard,
+              std::string_view progress) {
   ClearMessageRow(console);
   console.Write(output_texts::kCopyInProgress);
+  console.Write(progress);
 
   OutputChannel& daughter = *out.DaughterFile;
   if (out.DaughterIsPrinter) {

@@ -16,12 +16,14 @@ namespace travik {
 /// is full.
 void PrintLine(OutputChannels& out, std::string_view text, Console& console, Keyboard& keyboard);
 
-/// F10: shows the copy message on row 24, writes the post to the daughter
-/// file in its form (see DaughterFormat) or prints it, then one empty
-/// line, flushes, and counts the copy once it got there: a failure
-/// (FileError) leaves it uncounted. Moving on to the next post is the
-/// caller's.
-void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard);
+/// F10: shows the copy message on row 24 (followed by `progress`, where a
+/// copy of several posts tells how far it has come), writes the post to
+/// the daughter file in its form (see DaughterFormat) or prints it, then
+/// one empty line, flushes, and counts the copy once it got there: a
+/// failure (FileError) leaves it uncounted. Moving on to the next post is
+/// the caller's.
+void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard,
+              std::string_view progress = {});
 
 /// F8: prints the post on the printer, then one empty line, and flushes.
 /// Writes nothing on the screen.

@@ -26,8 +26,12 @@ std::optional<std::string> ReadBarField(Console& console, TrackingKeyboard& keyb
 
 void ShowBarMessage(Console& console, std::string_view message) {
   console.Write("\a");
+  ShowBarNote(console, message);
+}
+
+void ShowBarNote(Console& console, std::string_view note) {
   ClearBarRow(console);
-  console.Write(message);
+  console.Write(note);
 }
 
 }  // namespace travik

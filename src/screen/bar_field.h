@@ -26,6 +26,10 @@ std::optional<std::string> ReadBarField(Console& console, TrackingKeyboard& keyb
 /// Rings the bell and shows a message on a cleared row 24.
 void ShowBarMessage(Console& console, std::string_view message);
 
+/// Shows a note on a cleared row 24, without the bell: news, not a
+/// failure.
+void ShowBarNote(Console& console, std::string_view note);
+
 }  // namespace travik
 
 #endif  // TRAVIK_SCREEN_BAR_FIELD_H_

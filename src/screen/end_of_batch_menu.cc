@@ -7,6 +7,9 @@ namespace travik {
 
 namespace {
 
+/// The refusal of F5 stands two rows below "Välj!  ", after an empty row.
+constexpr int kRefusalRowsBelow = 2;
+
 void WriteMenu(Console& console) {
   using namespace screen_texts;
   // A text followed by an empty row: its own CR LF, then an end of line.
@@ -27,14 +30,23 @@ void WriteMenu(Console& console) {
 
 }  // namespace
 
-BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard) {
+BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard, bool marks_remain) {
   console.ClearWindow();
   WriteMenu(console);
+  // Where "Välj!  " left the cursor, for the answer.
+  const int choose_column = console.CursorColumn();
+  const int choose_row = console.CursorRow();
   for (;;) {
     const Key key = ReadKey(keyboard);
     if (key.Is(kLeft)) return BatchEndChoice::kBack;
     if (key.Is(kF1)) return BatchEndChoice::kQuit;
-    if (key.Is(kF5)) return BatchEndChoice::kLoadNext;
+    if (key.Is(kF5)) {
+      if (!marks_remain) return BatchEndChoice::kLoadNext;
+      console.Write("\a");
+      console.MoveCursor(1, choose_row + kRefusalRowsBelow);
+      console.Write(screen_texts::kMenuMarksRemain);
+      console.MoveCursor(choose_column, choose_row);
+    }
   }
 }
 

@@ -15,9 +15,11 @@ enum class BatchEndChoice {
 };
 
 /// Clears the screen, shows the menu and reads keys until Left, F1 or F5;
-/// every other key is read and ignored. Carrying out the choice is the
+/// every other key is read and ignored. While marks_remain (marked posts
+/// in the batch), F5 is refused: the bell, and a line below the menu that
+/// says to copy or unmark them first. Carrying out the choice is the
 /// caller's.
-BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard);
+BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard, bool marks_remain);
 
 }  // namespace travik
 

@@ -1,6 +1,8 @@
 #include "screen/key_bars.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "screen/put_row.h"
 #include "screen/screen_texts.h"
@@ -9,6 +11,19 @@ namespace travik {
 
 namespace {
 constexpr std::size_t kCountWidth = 4;
+/// The bars are 79 characters wide; column 80 stays blank.
+constexpr std::size_t kBarColumns = 79;
+/// The frames' characters, for the bar whose cells are laid out as its
+/// counts need; each is one CP437 byte.
+constexpr std::string_view kFrameCharacters = "║═╔╦╗╚╩╝"_cp437;
+constexpr std::string_view kVertical = kFrameCharacters.substr(0, 1);
+constexpr std::string_view kHorizontal = kFrameCharacters.substr(1, 1);
+constexpr std::string_view kTopLeft = kFrameCharacters.substr(2, 1);
+constexpr std::string_view kTopJunction = kFrameCharacters.substr(3, 1);
+constexpr std::string_view kTopRight = kFrameCharacters.substr(4, 1);
+constexpr std::string_view kBottomLeft = kFrameCharacters.substr(5, 1);
+constexpr std::string_view kBottomJunction = kFrameCharacters.substr(6, 1);
+constexpr std::string_view kBottomRight = kFrameCharacters.substr(7, 1);
 
 void DrawBar(TextScreen& screen, std::string_view line) {
   PutRow(screen, 23, screen_texts::kBarTopFrame);
@@ -33,5 +48,54 @@ void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t co
 }
 
 void DrawPagingBar(TextScreen& screen) { DrawBar(screen, screen_texts::kPagingLine); }
+
+void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory) {
+  const std::string most = std::to_string(in_memory);
+  const std::size_t width = std::max(kCountWidth, most.size());
+  std::string count(screen_texts::kListMarked);
+  const std::string marks = std::to_string(marked);
+  count.append(width - std::min(width, marks.size()), ' ');
+  count += marks;
+  count += screen_texts::kListOf;
+  count.append(width - most.size(), ' ');
+  count += most;
+
+  std::vector<std::string_view> cells(screen_texts::kListKeyCells.begin(),
+                                      screen_texts::kListKeyCells.end());
+  const auto keys_width = [&cells] {
+    std::size_t columns = 1;  // the left border
+    for (std::string_view cell : cells) columns += cell.size() + 1;
+    return columns;
+  };
+  // The count's cell keeps a blank after the count, and the right border.
+  while (!cells.empty() && keys_width() + count.size() + 2 > kBarColumns) cells.pop_back();
+  const std::size_t count_cell = kBarColumns - 1 - keys_width();
+  count.resize(std::max(count_cell, count.size()), ' ');
+
+  std::string top(kTopLeft);
+  std::string line(kVertical);
+  std::string bottom(kBottomLeft);
+  for (std::string_view cell : cells) {
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+      top += kHorizontal;
+      bottom += kHorizontal;
+    }
+    top += kTopJunction;
+    bottom += kBottomJunction;
+    line += cell;
+    line += kVertical;
+  }
+  for (std::size_t i = 0; i < count.size(); ++i) {
+    top += kHorizontal;
+    bottom += kHorizontal;
+  }
+  top += kTopRight;
+  bottom += kBottomRight;
+  line += count;
+  line += kVertical;
+  PutRow(screen, 23, top);
+  PutRow(screen, 24, line);
+  PutRow(screen, 25, bottom);
+}
 
 }  // namespace travik

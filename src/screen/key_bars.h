@@ -16,6 +16,14 @@ void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t co
 /// Draws the paging bar.
 void DrawPagingBar(TextScreen& screen);
 
+/// Draws the post list's bar: a cell for each of its keys, then the count
+/// of marked posts and of posts in memory, both right-aligned as wide as
+/// the second needs (at least four characters). The frames' junctions
+/// stand over and under the cells' borders. The counts are never cut: in
+/// a batch too large for the bar to hold them beside every key, the last
+/// key cells give way.
+void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory);
+
 }  // namespace travik
 
 #endif  // TRAVIK_SCREEN_KEY_BARS_H_

@@ -1,6 +1,7 @@
 #include "screen/post_browser.h"
 
 #include "screen/put_row.h"
+#include "screen/reversed_colours.h"
 
 namespace travik {
 
@@ -62,8 +63,7 @@ void PostBrowser::DrawRow(int row, std::string_view text) {
     highlighted_rows_ &= ~bit;
   }
   if (highlight_ == nullptr) return;
-  // The reversed colours: the text's colour and the background's traded.
-  const auto reversed = static_cast<std::uint8_t>(((plain & 0x0F) << 4) | (plain >> 4));
+  const std::uint8_t reversed = ReversedColours(plain);
   for (std::size_t at = highlight_->Find(text); at != std::string_view::npos;
        at = highlight_->Find(text, at + 1)) {
     const int first = static_cast<int>(at) + 1;

@@ -66,6 +66,23 @@ inline constexpr std::string_view kNotFound = "║ Hittades inte: "_cp437;
 inline constexpr std::string_view kNoSuchPostBefore = "║ Inlägg nr "_cp437;
 inline constexpr std::string_view kNoSuchPostAfter = " finns inte bland de inlästa!"_cp437;
 
+/// The post list's key bar, row 24: a cell for each key, then the count's
+/// cell: kListMarked, the marked posts, kListOf, the posts in memory.
+inline constexpr std::array<std::string_view, 4> kListKeyCells = {
+    "Enter Visa"_cp437,
+    "Mellanslag Markera"_cp437,
+    "F10 Kopiera"_cp437,
+    "Esc Åter"_cp437,
+};
+inline constexpr std::string_view kListMarked = " Mark: "_cp437;
+inline constexpr std::string_view kListOf = " av "_cp437;
+
+/// Marking by text in the post list: the prompt, and the note after it,
+/// "║ ", the number of posts newly marked, kMarkedAfter.
+inline constexpr std::string_view kMarkPrompt = "║ Markera: "_cp437;
+inline constexpr std::string_view kMarkedBefore = "║ "_cp437;
+inline constexpr std::string_view kMarkedAfter = " inlägg markerade"_cp437;
+
 /// The end-of-batch menu, in the order written; kMenuChoose stays without an
 /// end of line, the cursor after it.
 inline constexpr std::string_view kMenuReachedLast =
@@ -83,6 +100,9 @@ inline constexpr std::string_view kMenuF5Second =
 inline constexpr std::string_view kMenuF5Third =
     "     kan inte längre bläddra tillbaka till dem."_cp437;
 inline constexpr std::string_view kMenuChoose = "Välj!  "_cp437;
+/// Below the menu when F5 would drop a batch that holds marked posts.
+inline constexpr std::string_view kMenuMarksRemain =
+    "Kopiera eller avmarkera de markerade inläggen först!"_cp437;
 
 }  // namespace travik::screen_texts
 

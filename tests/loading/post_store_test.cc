@@ -46,6 +46,10 @@ TEST(PostStore, PostsAreReadInOrderWithTheirNumbersLinesAndNeighbours) {
   }
   EXPECT_TRUE(post == *first);
   EXPECT_FALSE(first->Previous());
+  // The batch knows its last post without a walk.
+  ASSERT_TRUE(capture.batch.LastPost);
+  EXPECT_TRUE(*capture.batch.LastPost == *first->Next()->Next()->Next());
+  EXPECT_EQ(45, capture.batch.LastPost->number());
 
   // From the end of a post the next one is one step; a range-for gives the
   // same lines as stepping.
@@ -57,10 +61,11 @@ TEST(PostStore, PostsAreReadInOrderWithTheirNumbersLinesAndNeighbours) {
   EXPECT_EQ((std::vector<std::string>{"( Text 3 )  1991-03-13 Eva", "b", "c", "( Text 3 )"}), lines);
 }
 
-TEST(PostStore, ABatchWithoutPostsHasNoFirstPost) {
+TEST(PostStore, ABatchWithoutPostsHasNoFirstOrLastPost) {
   LoadedCapture capture(CaptureOf({"CONNECT 2400", "NO CARRIER"}));
   capture.Load(7);
   EXPECT_FALSE(capture.batch.StoreMark.FirstPost);
+  EXPECT_FALSE(capture.batch.LastPost);
   EXPECT_EQ(7, capture.batch.LastPostNumber);
 }
 

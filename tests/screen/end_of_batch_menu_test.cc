@@ -33,7 +33,7 @@ const char* const kMenu[13] = {
 TEST(EndOfBatchMenuTest, ShowsItsRowsOnAClearedScreenWithTheCursorAfterTheLast) {
   HeadlessMachine m({}, ExtendedKey(kLeft));
   m.screen.SetRowCharacters(20, "post text");
-  EndOfBatchMenu(m.console, m.keyboard);
+  EndOfBatchMenu(m.console, m.keyboard, false);
   for (int r = 1; r <= 13; ++r) EXPECT_EQ(kMenu[r - 1], m.Row(r)) << "row " << r;
   for (int r = 14; r <= 25; ++r) EXPECT_EQ("", m.Row(r)) << "row " << r;
   EXPECT_EQ(8, m.console.CursorColumn());  // after "Välj!  "
@@ -54,13 +54,30 @@ TEST(EndOfBatchMenuTest, OnlyLeftF1AndF5ChooseEveryOtherKeyIsReadAndIgnored) {
   };
   for (const auto& c : cases) {
     HeadlessMachine m({}, ignored + ExtendedKey(c.scan) + "after");
-    EXPECT_EQ(c.choice, EndOfBatchMenu(m.console, m.keyboard));
+    EXPECT_EQ(c.choice, EndOfBatchMenu(m.console, m.keyboard, false));
     EXPECT_EQ(5u, m.keyboard.remaining());
     EXPECT_EQ(kMenu[12], m.Row(13));
   }
   // Without one of them the menu keeps waiting.
   HeadlessMachine m({}, ignored);
-  EXPECT_THROW(EndOfBatchMenu(m.console, m.keyboard), TerminationRequest);
+  EXPECT_THROW(EndOfBatchMenu(m.console, m.keyboard, false), TerminationRequest);
+}
+
+// While the batch holds marked posts, F5 rings and says why on row 15,
+// the menu and the cursor after "Välj!  " as they were; Left and F1 choose
+// as ever.
+TEST(EndOfBatchMenuTest, WithMarksRemainingF5IsRefusedWithTheBellAndAReason) {
+  for (std::uint8_t last : {kLeft, kF1}) {
+    HeadlessMachine m({}, Keys({kF5, kF5, last}));
+    EXPECT_EQ(last == kLeft ? BatchEndChoice::kBack : BatchEndChoice::kQuit,
+              EndOfBatchMenu(m.console, m.keyboard, true));
+    for (int r = 1; r <= 13; ++r) EXPECT_EQ(kMenu[r - 1], m.Row(r)) << "row " << r;
+    EXPECT_EQ("", m.Row(14));
+    EXPECT_EQ("Kopiera eller avmarkera de markerade inläggen först!", m.Row(15));
+    EXPECT_EQ(2, m.screen.TakeBells());
+    EXPECT_EQ(8, m.console.CursorColumn());
+    EXPECT_EQ(13, m.console.CursorRow());
+  }
 }
 
 }  // namespace

@@ -81,5 +81,45 @@ TEST(DrawPagingBarTest, FramesAndLineExactly) {
   EXPECT_EQ("\x19\x18", line.substr(43, 2));
 }
 
+
+// The list's bar: its junctions stand over and under the cells' borders
+// whatever the counts; the counts are right-aligned as wide as the posts
+// in memory need (at least four characters), and never cut: past seven
+// digits the last key cell gives way to them.
+TEST(DrawPostListBarTest, CellsAndCountsWithTheJunctionsOverTheBorders) {
+  const struct {
+    std::int64_t marked;
+    std::int64_t in_memory;
+    const char* top;
+    const char* line;
+    const char* bottom;
+  } cases[] = {
+      {0, 1,
+       "╔══════════╦══════════════════╦═══════════╦════════╦══════════════════════════╗",
+       "║Enter Visa║Mellanslag Markera║F10 Kopiera║Esc Åter║ Mark:    0 av    1       ║",
+       "╚══════════╩══════════════════╩═══════════╩════════╩══════════════════════════╝"},
+      {12, 10002,
+       "╔══════════╦══════════════════╦═══════════╦════════╦══════════════════════════╗",
+       "║Enter Visa║Mellanslag Markera║F10 Kopiera║Esc Åter║ Mark:    12 av 10002     ║",
+       "╚══════════╩══════════════════╩═══════════╩════════╩══════════════════════════╝"},
+      {1300000, 1300000,
+       "╔══════════╦══════════════════╦═══════════╦════════╦══════════════════════════╗",
+       "║Enter Visa║Mellanslag Markera║F10 Kopiera║Esc Åter║ Mark: 1300000 av 1300000 ║",
+       "╚══════════╩══════════════════╩═══════════╩════════╩══════════════════════════╝"},
+      {3, 12345678,
+       "╔══════════╦══════════════════╦═══════════╦═══════════════════════════════════╗",
+       "║Enter Visa║Mellanslag Markera║F10 Kopiera║ Mark:        3 av 12345678        ║",
+       "╚══════════╩══════════════════╩═══════════╩═══════════════════════════════════╝"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in_memory);
+    HeadlessMachine m;
+    DrawPostListBar(m.screen, c.marked, c.in_memory);
+    EXPECT_EQ(std::string(c.top) + " ", FullRow(m, 23));
+    EXPECT_EQ(std::string(c.line) + " ", FullRow(m, 24));
+    EXPECT_EQ(std::string(c.bottom) + " ", FullRow(m, 25));
+  }
+}
+
 }  // namespace
 }  // namespace travik
