@@ -90,7 +90,9 @@ constexpr std::size_t kBudgets[] = {std::size_t{64} << 20, 2000, 30000, 40100, 4
 // length (-2 to 124), except 127, which leaves PRN without options. The
 // fourth: the size of the reads from the mother file, mostly small, so
 // that its lines fall on the reads' edges (and a run takes little memory);
-// one input in sixteen reads ahead in a thread.
+// one value in 256 reads ahead in a thread. A thread costs a run three
+// times what the run costs without it, and the reader's own fuzz target
+// and the thread build's tests look at that thread closely.
 Settings ReadSettings(const std::uint8_t* bytes) {
   Settings s;
   s.daughter = static_cast<Daughter>(bytes[0] & 3);
@@ -109,7 +111,7 @@ Settings ReadSettings(const std::uint8_t* bytes) {
     s.printer_name = "PRN/" + std::to_string(s.page_length) + (s.stop_at_page_end ? "/S" : "");
   }
   s.read_bytes = bytes[3] <= 64 ? bytes[3] : std::size_t{bytes[3] - 64u} * 21;
-  s.read_ahead = bytes[3] % 16 == 15 ? ReadAhead::Mode::kThread : ReadAhead::Mode::kInline;
+  s.read_ahead = bytes[3] == 0xFF ? ReadAhead::Mode::kThread : ReadAhead::Mode::kInline;
   return s;
 }
 
