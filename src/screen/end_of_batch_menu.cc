@@ -1,6 +1,7 @@
 #include "screen/end_of_batch_menu.h"
 
 #include "screen/key.h"
+#include "screen/letter_keys.h"
 #include "screen/screen_texts.h"
 
 namespace travik {
@@ -27,11 +28,11 @@ void WriteMenu(Console& console) {
 
 }  // namespace
 
-BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard) {
+BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard) {
   console.ClearWindow();
   WriteMenu(console);
   for (;;) {
-    const Key key = ReadKey(keyboard);
+    const Key key = WithLetterKeys(ReadKey(keyboard), KeyPlace::kBatchEndMenu);
     if (key.Is(kLeft)) return BatchEndChoice::kBack;
     if (key.Is(kF1)) return BatchEndChoice::kQuit;
     if (key.Is(kF5)) return BatchEndChoice::kLoadNext;

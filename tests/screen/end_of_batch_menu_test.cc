@@ -32,8 +32,9 @@ const char* const kMenu[13] = {
 
 TEST(EndOfBatchMenuTest, ShowsItsRowsOnAClearedScreenWithTheCursorAfterTheLast) {
   HeadlessMachine m({}, ExtendedKey(kLeft));
+  TrackingKeyboard keys(m.keyboard);
   m.screen.SetRowCharacters(20, "post text");
-  EndOfBatchMenu(m.console, m.keyboard);
+  EndOfBatchMenu(m.console, keys);
   for (int r = 1; r <= 13; ++r) EXPECT_EQ(kMenu[r - 1], m.Row(r)) << "row " << r;
   for (int r = 14; r <= 25; ++r) EXPECT_EQ("", m.Row(r)) << "row " << r;
   EXPECT_EQ(8, m.console.CursorColumn());  // after "Välj!  "
@@ -42,25 +43,41 @@ TEST(EndOfBatchMenuTest, ShowsItsRowsOnAClearedScreenWithTheCursorAfterTheLast) 
   EXPECT_EQ(0x1B, m.screen.At(5, 1).character);
 }
 
-TEST(EndOfBatchMenuTest, OnlyLeftF1AndF5ChooseEveryOtherKeyIsReadAndIgnored) {
-  const std::string ignored = std::string("x\r\x1BK;?") + Keys({kRight, kF10, kF2, kDown, kUp});
+TEST(EndOfBatchMenuTest, OnlyLeftF1AndF5AndTheirLettersChooseEveryOtherKeyIsReadAndIgnored) {
+  // Letters that stand for keys elsewhere (s, b, Space, p) choose nothing
+  // here, nor does a capital Q or F.
+  const std::string ignored =
+      std::string("x\r\x1BK;?sb pQF") + Keys({kRight, kF10, kF2, kDown, kUp});
   const struct {
-    std::uint8_t scan;
+    std::string key;
     BatchEndChoice choice;
   } cases[] = {
-      {kLeft, BatchEndChoice::kBack},
-      {kF1, BatchEndChoice::kQuit},
-      {kF5, BatchEndChoice::kLoadNext},
+      {ExtendedKey(kLeft), BatchEndChoice::kBack},
+      {ExtendedKey(kF1), BatchEndChoice::kQuit},
+      {ExtendedKey(kF5), BatchEndChoice::kLoadNext},
+      {"q", BatchEndChoice::kQuit},
+      {"f", BatchEndChoice::kLoadNext},
   };
   for (const auto& c : cases) {
-    HeadlessMachine m({}, ignored + ExtendedKey(c.scan) + "after");
-    EXPECT_EQ(c.choice, EndOfBatchMenu(m.console, m.keyboard));
+    HeadlessMachine m({}, ignored + c.key + "after");
+    TrackingKeyboard keys(m.keyboard);
+    EXPECT_EQ(c.choice, EndOfBatchMenu(m.console, keys));
     EXPECT_EQ(5u, m.keyboard.remaining());
     EXPECT_EQ(kMenu[12], m.Row(13));
   }
   // Without one of them the menu keeps waiting.
   HeadlessMachine m({}, ignored);
-  EXPECT_THROW(EndOfBatchMenu(m.console, m.keyboard), TerminationRequest);
+  TrackingKeyboard keys(m.keyboard);
+  EXPECT_THROW(EndOfBatchMenu(m.console, keys), TerminationRequest);
+}
+
+TEST(EndOfBatchMenuTest, AScanCodeLeftPendingIsNoLetter) {
+  // A one-byte wait before the menu took the 0 of an extended key whose
+  // scan code is the byte 'f' (Ctrl-F9): that byte loads nothing.
+  HeadlessMachine m({}, std::string("\0f", 2) + ExtendedKey(kLeft));
+  TrackingKeyboard keys(m.keyboard);
+  keys.ReadKeyByte();
+  EXPECT_EQ(BatchEndChoice::kBack, EndOfBatchMenu(m.console, keys));
 }
 
 }  // namespace
