@@ -134,8 +134,10 @@ std::string KeptForAppend(const std::string& old) {
 
 constexpr std::uint8_t kKnownScans[] = {kRight, kLeft, kDown, kUp,  kPgDn, kPgUp,
                                         kHome,  kEnd,  kF1,   kF5,  kF8,   kF10};
-constexpr std::string_view kKnownBytes = "\r\x1B/?nNJj\b12590eE";
-static_assert(kKnownBytes.size() == 16);
+// The second half: the letters that stand beside the function keys (q, s
+// and f, and Space, twice as often), and two that stand for nothing.
+constexpr std::string_view kKnownBytes = "\r\x1B/?nNJj\b12590eEqspfbjkgG qsf Qx";
+static_assert(kKnownBytes.size() == 32);
 
 // Input bytes as key bytes. Below 0x60 a byte is one of the extended keys
 // the program knows, from 0x60 one of the ordinary keys it knows, from 0x80
