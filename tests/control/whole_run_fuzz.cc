@@ -213,11 +213,17 @@ std::optional<std::int64_t> NumberIn(std::string_view text) {
 std::optional<std::int64_t> StatusBarCount(const TextScreen& screen) {
   constexpr std::string_view kField = "║ Kop: "_cp437;
   constexpr int kFieldColumn = static_cast<int>(kStatusStart.size() - kField.size()) + 1;
-  std::string field;
-  for (int column = kFieldColumn; column <= TextScreen::kColumns; ++column) {
-    field.push_back(static_cast<char>(screen.At(24, column).character));
+  // Most keys are read while row 24 shows no status bar: look at the
+  // field's first cell before reading it whole.
+  if (screen.At(24, kFieldColumn).character != static_cast<std::uint8_t>(kField[0])) {
+    return std::nullopt;
   }
-  const std::string_view rest = std::string_view(field).substr(kField.size());
+  char cells[TextScreen::kColumns];
+  for (int column = kFieldColumn; column <= TextScreen::kColumns; ++column) {
+    cells[column - kFieldColumn] = static_cast<char>(screen.At(24, column).character);
+  }
+  const std::string_view field(cells, TextScreen::kColumns - kFieldColumn + 1);
+  const std::string_view rest = field.substr(kField.size());
   if (!field.starts_with(kField) || rest.substr(4, 4) != " av " ||
       rest.substr(12, kStatusEnd.size()) != kStatusEnd) {
     return std::nullopt;

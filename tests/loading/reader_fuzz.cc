@@ -157,7 +157,7 @@ void CheckReader(std::string_view bytes, std::size_t buffer_size, ReadAhead::Mod
   std::string cleaned;
   while (!reader.AtEnd()) {
     travik::LineTraits traits;
-    const std::string_view line = reader.NextLine(&traits);
+    const std::string_view line = reader.NextLine(&traits).text();
     Check(n < expected.lines.size());
     const std::string& raw = expected.lines[n];
     Check(reader.LineOffset() + raw.size() <= bytes.size() &&
@@ -177,7 +177,7 @@ void CheckReader(std::string_view bytes, std::size_t buffer_size, ReadAhead::Mod
   }
   Check(n == expected.lines.size());
   travik::LineTraits traits;
-  Check(reader.NextLine(&traits).empty() && reader.AtEnd());
+  Check(reader.NextLine(&traits).text().empty() && reader.AtEnd());
 }
 
 }  // namespace

@@ -57,16 +57,12 @@ void Console::LineFeed() {
 }
 
 void Console::ScrollUp() {
-  for (int r = top_; r < bottom_; ++r) {
-    for (int c = left_; c <= right_; ++c) screen_.Mutable(r, c) = screen_.At(r + 1, c);
-  }
+  for (int r = top_; r < bottom_; ++r) screen_.CopyCells(r + 1, r, left_, right_);
   BlankRow(bottom_);
 }
 
 void Console::BlankRow(int screen_row) {
-  for (int c = left_; c <= right_; ++c) {
-    screen_.Mutable(screen_row, c) = {' ', static_cast<std::uint8_t>(attribute_)};
-  }
+  screen_.FillCells(screen_row, left_, right_, {' ', static_cast<std::uint8_t>(attribute_)});
 }
 
 void Console::ClearWindow() {
@@ -78,9 +74,7 @@ void Console::ClearWindow() {
 }
 
 void Console::ClearToLineEnd() {
-  for (int c = column_; c <= right_; ++c) {
-    screen_.Mutable(row_, c) = {' ', static_cast<std::uint8_t>(attribute_)};
-  }
+  screen_.FillCells(row_, column_, right_, {' ', static_cast<std::uint8_t>(attribute_)});
   screen_.NotifyChanged();
 }
 
@@ -112,9 +106,7 @@ void Console::SetWindow(int left, int top, int right, int bottom) {
 }
 
 void Console::InsertLine() {
-  for (int r = bottom_; r > row_; --r) {
-    for (int c = left_; c <= right_; ++c) screen_.Mutable(r, c) = screen_.At(r - 1, c);
-  }
+  for (int r = bottom_; r > row_; --r) screen_.CopyCells(r - 1, r, left_, right_);
   BlankRow(row_);
   screen_.NotifyChanged();
 }

@@ -1,5 +1,6 @@
 #include "platform/machine/text_screen.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace travik {
@@ -38,6 +39,23 @@ void TextScreen::SetRowColours(int row, int first_column, int last_column, std::
   for (int c = first_column; c <= last_column; ++c) cells[c - 1].colour = colour;
   changed_rows_ |= 1u << (row - 1);
   NotifyChanged();
+}
+
+void TextScreen::FillCells(int row, int first_column, int last_column, Cell cell) {
+  assert(row >= 1 && row <= kRows && first_column >= 1 && last_column <= kColumns);
+  Cell* cells = &cells_[(row - 1) * kColumns];
+  for (int c = first_column; c <= last_column; ++c) cells[c - 1] = cell;
+  changed_rows_ |= 1u << (row - 1);
+}
+
+void TextScreen::CopyCells(int from, int to, int first_column, int last_column) {
+  assert(from >= 1 && from <= kRows && to >= 1 && to <= kRows);
+  assert(first_column >= 1 && last_column <= kColumns);
+  if (first_column > last_column) return;
+  const Cell* source = &cells_[(from - 1) * kColumns + (first_column - 1)];
+  Cell* target = &cells_[(to - 1) * kColumns + (first_column - 1)];
+  std::copy(source, source + (last_column - first_column + 1), target);
+  changed_rows_ |= 1u << (to - 1);
 }
 
 std::string TextScreen::RowCharacters(int row) const {

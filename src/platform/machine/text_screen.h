@@ -49,6 +49,16 @@ class TextScreen {
   /// is ignored.
   void SetRowColours(int row, int first_column, int last_column, std::uint8_t colour);
 
+  /// Sets the cells from first_column to last_column (1-80) of a row
+  /// (1-25) to cell; the other cells and the cursor stay as they are.
+  /// Coordinates outside the screen are a bug.
+  void FillCells(int row, int first_column, int last_column, Cell cell);
+
+  /// Copies the cells from first_column to last_column of row `from` to
+  /// the same columns of row `to`. Coordinates outside the screen are a
+  /// bug.
+  void CopyCells(int from, int to, int first_column, int last_column);
+
   /// The 80 character bytes of a row.
   std::string RowCharacters(int row) const;
 
