@@ -134,9 +134,9 @@ std::string KeptForAppend(const std::string& old) {
 
 constexpr std::uint8_t kKnownScans[] = {kRight, kLeft, kDown, kUp,  kPgDn, kPgUp,
                                         kHome,  kEnd,  kF1,   kF5,  kF8,   kF10};
-// The second half: the letters that stand beside the function keys (q, s
-// and f, and Space, twice as often), and two that stand for nothing.
-constexpr std::string_view kKnownBytes = "\r\x1B/?nNJj\b12590eEqspfbjkgG qsf Qx";
+// The first sixteen serve the post view and the prompts, the rest the post
+// list (l opens it) and the letters beside the function keys.
+constexpr std::string_view kKnownBytes = "\r\x1B/?nNJj\b12590eElLTU qspkgGbf47x";
 static_assert(kKnownBytes.size() == 32);
 
 // Input bytes as key bytes. Below 0x60 a byte is one of the extended keys
