@@ -9,6 +9,7 @@
 #include "screen/end_of_batch_menu.h"
 #include "screen/key.h"
 #include "screen/key_bars.h"
+#include "screen/letter_keys.h"
 #include "screen/loading_display.h"
 
 namespace travik {
@@ -69,8 +70,11 @@ KeyResult ShowNextPost(Run& run) {
 
 /// The key table of browsing, for the post at rest and for the page wait
 /// alike. Down and PgDn act only in the page wait, where lines remain; the
-/// keys of finding and l (the post list) act in both.
-KeyResult HandleBrowsingKey(Run& run, Key key, bool in_page_wait) {
+/// keys of finding and l (the post list) act in both. A letter that stands beside a key acts as
+/// that key.
+KeyResult HandleBrowsingKey(Run& run, Key typed, bool in_page_wait) {
+  const Key key =
+      WithLetterKeys(typed, in_page_wait ? KeyPlace::kPageWait : KeyPlace::kPostAtRest);
   if (const std::optional<KeyResult> found = HandleFindingKey(run, key, in_page_wait)) {
     return *found;
   }

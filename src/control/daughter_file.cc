@@ -65,8 +65,12 @@ bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
       outputs.StopAtPageEnd = options.StopAtPageEnd;
     }
     // Copies into the capture being read would overwrite or cut it, so the
-    // mother file itself, however its name is spelled, is refused.
-    if (!IsPrinter(name) && SameFile(name, names.MotherName)) {
+    // mother file itself, however its name is spelled, is refused. A
+    // capture from standard input is a file only when a file was
+    // redirected there.
+    const bool is_mother = names.MotherOnStandardInput ? SameFileAsStandardInput(name)
+                                                       : SameFile(name, names.MotherName);
+    if (!IsPrinter(name) && is_mother) {
       console.WriteLine(texts::kDaughterIsMother);
       name.clear();
       continue;

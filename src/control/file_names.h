@@ -13,6 +13,9 @@ namespace travik {
 struct FileNames {
   std::string MotherName;
   std::string DaughterName;
+  /// The capture comes from standard input ("-" on the command line), not
+  /// from a file of MotherName's name.
+  bool MotherOnStandardInput = false;
 };
 
 }  // namespace travik

@@ -36,7 +36,9 @@ std::optional<std::string> AskName(Console& console, Keyboard& keyboard, std::st
                                    std::string_view missing);
 
 /// Sets MotherName and opens the mother file, asking until a file that can
-/// be read is named. False when a prompt was cancelled: the run ends.
+/// be read is named; "-" as the first argument takes standard input
+/// instead, asking nothing. False when a prompt was cancelled: the run
+/// ends.
 [[nodiscard]] bool AskMotherFile(Platform& platform, FileNames& names, BatchStore& store);
 
 /// What printer options in a daughter name come to.

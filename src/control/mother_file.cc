@@ -5,6 +5,7 @@
 #include "control/control_texts.h"
 #include "control/file_selection.h"
 #include "platform/files/files.h"
+#include "platform/process/travik_command_line.h"
 
 namespace travik {
 
@@ -20,9 +21,10 @@ bool AskMotherName(Console& console, Keyboard& keyboard, std::string* name) {
   return true;
 }
 
-}  // namespace
-
-bool AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
+/// The mother file by its name, from the command line or the prompt,
+/// asked for again until a file that can be read is named, then opened.
+/// False when a prompt was cancelled.
+bool OpenNamedMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
   Console& console = platform.console;
   const std::vector<std::string>& arguments = platform.arguments;
   names.MotherName = arguments.empty() ? std::string() : ProgramFileName(arguments[0]);
@@ -42,6 +44,21 @@ bool AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
   }
 
   store.OpenMother(InputFile::Open(names.MotherName));
+  return true;
+}
+
+}  // namespace
+
+bool AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
+  Console& console = platform.console;
+  if (CaptureFromStandardInput(platform.arguments)) {
+    // Read as a file would be, batch after batch, under the name "-".
+    names.MotherName = std::string(kStandardStreamOperand);
+    names.MotherOnStandardInput = true;
+    store.OpenMother(platform.open_standard_input());
+  } else if (!OpenNamedMotherFile(platform, names, store)) {
+    return false;
+  }
   console.Write(texts::kMotherEcho);
   console.WriteLine(names.MotherName);
   return true;

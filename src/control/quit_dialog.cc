@@ -4,6 +4,7 @@
 #include "control/ending.h"
 #include "platform/text/cp437_case.h"
 #include "screen/key.h"
+#include "screen/letter_keys.h"
 
 namespace travik {
 
@@ -42,10 +43,11 @@ void OfferFormFeed(Console& console, Keyboard& keyboard, OutputChannels& outputs
 
 bool ShowSummary(Run& run) {
   Console& console = run.platform.console;
-  Keyboard& keyboard = run.keyboard;
+  TrackingKeyboard& keyboard = run.keyboard;
   WriteSummary(console, run);
   for (;;) {
-    const Key key = ReadKey(keyboard);
+    // q ends the run as Enter does, so that q q quits from a post.
+    const Key key = WithLetterKeys(ReadKey(keyboard), KeyPlace::kSummary);
     // There is no way back when nothing is in memory to go back to (an
     // empty batch after a reload).
     if (key.Is(kLeft) && run.browser.shown_post_start() != nullptr) break;

@@ -34,8 +34,15 @@ int main(int argc, char** argv) {
   Console console(screen);
   Arena heap(settings.memory_bytes);
 
+  // With the capture on standard input, the keys come from the terminal
+  // itself.
+  const bool capture_on_standard_input = CaptureFromStandardInput(arguments);
   std::string error;
-  std::unique_ptr<Terminal> terminal = Terminal::Open(screen, !settings.no_colour, &error);
+  std::unique_ptr<Terminal> terminal = Terminal::Open(
+      screen, !settings.no_colour,
+      capture_on_standard_input ? Terminal::KeySource::kTerminalDevice
+                                : Terminal::KeySource::kStandardInput,
+      &error);
   if (!terminal) {
     // The reason names the program already.
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
                     std::move(arguments),
                     terminal->video_mode()};
   platform.daughter_charset = settings.daughter_charset;
+  platform.open_standard_input = [] { return InputFile::StandardInput(); };
   RunResult result;
   try {
     result = RunProgram(platform);

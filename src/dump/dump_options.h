@@ -11,7 +11,7 @@
 namespace travik {
 
 struct DumpOptions {
-  std::string path;  // the capture, a host path used as given
+  std::string path;  // the capture, a host path used as given; "-" for standard input
   DumpForm form = DumpForm::kDaughter;
   bool count_only = false;           // --count: only the number of posts written
   std::optional<std::string> match;  // --match: the text as CP437

@@ -20,6 +20,7 @@
 #include "loading/post_store.h"
 #include "platform/files/files.h"
 #include "platform/process/arena.h"
+#include "platform/process/command_line.h"
 #include "platform/process/settings.h"
 #include "platform/process/termination.h"
 
@@ -76,7 +77,10 @@ class PostWriter : public travik::LoadProgress {
 
 int Run(const travik::DumpOptions& options) {
   travik::Arena heap(travik::ReadSettings().memory_bytes);
-  travik::PostLoader loader(travik::InputFile::OpenHostPath(options.path), heap);
+  const bool from_standard_input = options.path == travik::kStandardStreamOperand;
+  travik::PostLoader loader(from_standard_input ? travik::InputFile::StandardInput()
+                                                : travik::InputFile::OpenHostPath(options.path),
+                            heap);
 
   // Counting every post needs no look at a post: the batches' numbers say
   // how many there are.

@@ -1,6 +1,7 @@
 #include "screen/end_of_batch_menu.h"
 
 #include "screen/key.h"
+#include "screen/letter_keys.h"
 #include "screen/screen_texts.h"
 
 namespace travik {
@@ -30,14 +31,14 @@ void WriteMenu(Console& console) {
 
 }  // namespace
 
-BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard, bool marks_remain) {
+BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain) {
   console.ClearWindow();
   WriteMenu(console);
   // Where "Välj!  " left the cursor, for the answer.
   const int choose_column = console.CursorColumn();
   const int choose_row = console.CursorRow();
   for (;;) {
-    const Key key = ReadKey(keyboard);
+    const Key key = WithLetterKeys(ReadKey(keyboard), KeyPlace::kBatchEndMenu);
     if (key.Is(kLeft)) return BatchEndChoice::kBack;
     if (key.Is(kF1)) return BatchEndChoice::kQuit;
     if (key.Is(kF5)) {

@@ -3,7 +3,7 @@
 #define TRAVIK_SCREEN_END_OF_BATCH_MENU_H_
 
 #include "platform/machine/console.h"
-#include "platform/machine/keyboard.h"
+#include "screen/key.h"
 
 namespace travik {
 
@@ -14,12 +14,13 @@ enum class BatchEndChoice {
   kLoadNext,  // F5: drop the batch and load the next one
 };
 
-/// Clears the screen, shows the menu and reads keys until Left, F1 or F5;
-/// every other key is read and ignored. While marks_remain (marked posts
-/// in the batch), F5 is refused: the bell, and a line below the menu that
-/// says to copy or unmark them first. Carrying out the choice is the
-/// caller's.
-BatchEndChoice EndOfBatchMenu(Console& console, Keyboard& keyboard, bool marks_remain);
+/// Clears the screen, shows the menu and reads keys until Left, F1 or F5
+/// (or q or f, the letters beside F1 and F5); every other key, and a scan
+/// code left pending by a one-byte wait, is read and ignored. While
+/// marks_remain (marked posts in the batch), F5 is refused: the bell, and
+/// a line below the menu that says to copy or unmark them first. Carrying
+/// out the choice is the caller's.
+BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain);
 
 }  // namespace travik
 

@@ -33,10 +33,10 @@ TEST_F(BatchEndRun, RightOnTheLastPostOpensTheMenuAndLeftShowsThePostAgain) {
   // From the page wait of A, the batch's only post: Right opens the menu,
   // whose ignored keys change nothing; Left shows A again from its first
   // line, in its page wait.
-  WholeRun run({"m.log", "d.txt"}, "x" + kRight + "q" + kRight + kLeft, kOnePostPerBatch);
+  WholeRun run({"m.log", "d.txt"}, "x" + kRight + "z" + kRight + kLeft, kOnePostPerBatch);
   run.keyboard.before_read = [&](std::size_t) { row1_at_keys.push_back(run.Row(1)); };
   Browse(&run);
-  // The key bytes: x, Right, q, Right, Left, and the read that finds no
+  // The key bytes: x, Right, z, Right, Left, and the read that finds no
   // more.
   ASSERT_EQ(9u, row1_at_keys.size());
   EXPECT_EQ("Du har nått sista inlästa inlägget.", row1_at_keys[3]);

@@ -57,7 +57,7 @@ TEST_F(EndingRun, LongNamesWrapTheFirstSummaryLine) {
 }
 
 TEST_F(EndingRun, SummaryIgnoresOtherKeysAndLeftGoesBack) {
-  const std::string ignored = std::string("\x1B") + "q" + ExtendedKey(kF2) + ExtendedKey(kF5) + kRight;
+  const std::string ignored = std::string("\x1B") + "z" + ExtendedKey(kF2) + ExtendedKey(kF5) + kRight;
   WholeRun run({"m.log", "d.txt"}, "x" + kF1 + ignored);
   EXPECT_EQ(129, run.Run().exit_code);
   EXPECT_EQ("Annars tryck Enter.", run.Row(4)) << run.Dump();

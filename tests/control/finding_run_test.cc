@@ -147,7 +147,7 @@ TEST_F(FindingRun, NotFoundRingsAndSaysSoUntilTheNextKeyWithTheViewKept) {
   EXPECT_EQ(">>> C", run->Row(1)) << run->Dump();
 
   // The view stays, page wait and all, with its bar drawn again.
-  auto kept = Browse(kRight + Type("/ubåt\rq"));
+  auto kept = Browse(kRight + Type("/ubåt\rz"));
   EXPECT_EQ(">>> B", kept->Row(1));
   EXPECT_EQ("B rad 22", kept->Row(22));
   EXPECT_EQ(kPagingLine, kept->Row(24));

@@ -105,6 +105,29 @@ TEST_F(TravikDump, KeepsHashLinesInTheirPostsAcrossBatches) {
   }
 }
 
+// "-" reads the capture from standard input, a file or a pipe, in
+// batches as from a named file; after "--" too, as in other Linux tools.
+TEST_F(TravikDump, MinusReadsStandardInput) {
+  const std::string sample = "'" + Sample() + "'";
+  const std::string expected = Dump(sample).out;
+  ASSERT_NE("", expected);
+  const struct {
+    std::string arguments;
+    std::string environment;
+  } cases[] = {
+      {"- < " + sample, ""},
+      {"-- - < " + sample, ""},
+      {"-", "cat " + sample + " |"},
+      {"-", "cat " + sample + " | TRAVIK_MEMORY=41000"},
+  };
+  for (const auto& c : cases) {
+    const DumpRun run = Dump(c.arguments, c.environment);
+    EXPECT_EQ(0, run.status) << c.environment << " " << c.arguments << ": " << run.err;
+    EXPECT_EQ(expected, run.out) << c.environment << " " << c.arguments;
+  }
+  EXPECT_EQ("11\n", Dump("--count -", "cat " + sample + " | TRAVIK_MEMORY=41000").out);
+}
+
 TEST_F(TravikDump, ReportsErrorsOnStandardError) {
   const DumpRun missing = Dump("'/nonexistent/MOTHER.LOG'");
   EXPECT_EQ(1, missing.status);

@@ -32,8 +32,9 @@ const char* const kMenu[13] = {
 
 TEST(EndOfBatchMenuTest, ShowsItsRowsOnAClearedScreenWithTheCursorAfterTheLast) {
   HeadlessMachine m({}, ExtendedKey(kLeft));
+  TrackingKeyboard keys(m.keyboard);
   m.screen.SetRowCharacters(20, "post text");
-  EndOfBatchMenu(m.console, m.keyboard, false);
+  EndOfBatchMenu(m.console, keys, false);
   for (int r = 1; r <= 13; ++r) EXPECT_EQ(kMenu[r - 1], m.Row(r)) << "row " << r;
   for (int r = 14; r <= 25; ++r) EXPECT_EQ("", m.Row(r)) << "row " << r;
   EXPECT_EQ(8, m.console.CursorColumn());  // after "Välj!  "
@@ -42,25 +43,32 @@ TEST(EndOfBatchMenuTest, ShowsItsRowsOnAClearedScreenWithTheCursorAfterTheLast) 
   EXPECT_EQ(0x1B, m.screen.At(5, 1).character);
 }
 
-TEST(EndOfBatchMenuTest, OnlyLeftF1AndF5ChooseEveryOtherKeyIsReadAndIgnored) {
-  const std::string ignored = std::string("x\r\x1BK;?") + Keys({kRight, kF10, kF2, kDown, kUp});
+TEST(EndOfBatchMenuTest, OnlyLeftF1AndF5AndTheirLettersChooseEveryOtherKeyIsReadAndIgnored) {
+  // Letters that stand for keys elsewhere (s, b, Space, p) choose nothing
+  // here, nor does a capital Q or F.
+  const std::string ignored =
+      std::string("x\r\x1BK;?sb pQF") + Keys({kRight, kF10, kF2, kDown, kUp});
   const struct {
-    std::uint8_t scan;
+    std::string key;
     BatchEndChoice choice;
   } cases[] = {
-      {kLeft, BatchEndChoice::kBack},
-      {kF1, BatchEndChoice::kQuit},
-      {kF5, BatchEndChoice::kLoadNext},
+      {ExtendedKey(kLeft), BatchEndChoice::kBack},
+      {ExtendedKey(kF1), BatchEndChoice::kQuit},
+      {ExtendedKey(kF5), BatchEndChoice::kLoadNext},
+      {"q", BatchEndChoice::kQuit},
+      {"f", BatchEndChoice::kLoadNext},
   };
   for (const auto& c : cases) {
-    HeadlessMachine m({}, ignored + ExtendedKey(c.scan) + "after");
-    EXPECT_EQ(c.choice, EndOfBatchMenu(m.console, m.keyboard, false));
+    HeadlessMachine m({}, ignored + c.key + "after");
+    TrackingKeyboard keys(m.keyboard);
+    EXPECT_EQ(c.choice, EndOfBatchMenu(m.console, keys, false));
     EXPECT_EQ(5u, m.keyboard.remaining());
     EXPECT_EQ(kMenu[12], m.Row(13));
   }
   // Without one of them the menu keeps waiting.
   HeadlessMachine m({}, ignored);
-  EXPECT_THROW(EndOfBatchMenu(m.console, m.keyboard, false), TerminationRequest);
+  TrackingKeyboard keys(m.keyboard);
+  EXPECT_THROW(EndOfBatchMenu(m.console, keys, false), TerminationRequest);
 }
 
 // While the batch holds marked posts, F5 rings and says why on row 15,
@@ -69,8 +77,9 @@ TEST(EndOfBatchMenuTest, OnlyLeftF1AndF5ChooseEveryOtherKeyIsReadAndIgnored) {
 TEST(EndOfBatchMenuTest, WithMarksRemainingF5IsRefusedWithTheBellAndAReason) {
   for (std::uint8_t last : {kLeft, kF1}) {
     HeadlessMachine m({}, Keys({kF5, kF5, last}));
+    TrackingKeyboard keys(m.keyboard);
     EXPECT_EQ(last == kLeft ? BatchEndChoice::kBack : BatchEndChoice::kQuit,
-              EndOfBatchMenu(m.console, m.keyboard, true));
+              EndOfBatchMenu(m.console, keys, true));
     for (int r = 1; r <= 13; ++r) EXPECT_EQ(kMenu[r - 1], m.Row(r)) << "row " << r;
     EXPECT_EQ("", m.Row(14));
     EXPECT_EQ("Kopiera eller avmarkera de markerade inläggen först!", m.Row(15));
@@ -78,6 +87,15 @@ TEST(EndOfBatchMenuTest, WithMarksRemainingF5IsRefusedWithTheBellAndAReason) {
     EXPECT_EQ(8, m.console.CursorColumn());
     EXPECT_EQ(13, m.console.CursorRow());
   }
+}
+
+TEST(EndOfBatchMenuTest, AScanCodeLeftPendingIsNoLetter) {
+  // A one-byte wait before the menu took the 0 of an extended key whose
+  // scan code is the byte 'f' (Ctrl-F9): that byte loads nothing.
+  HeadlessMachine m({}, std::string("\0f", 2) + ExtendedKey(kLeft));
+  TrackingKeyboard keys(m.keyboard);
+  keys.ReadKeyByte();
+  EXPECT_EQ(BatchEndChoice::kBack, EndOfBatchMenu(m.console, keys, false));
 }
 
 }  // namespace

@@ -31,10 +31,11 @@ std::string ShellQuoted(std::string_view text) {
 
 namespace {
 
-ProgramRun RunCommand(const std::string& command_line) {
+ProgramRun RunCommand(const std::string& command_line,
+                      const std::string& standard_input = "/dev/null") {
   TempDir dir;
-  const std::string command = command_line + " < /dev/null > " + ShellQuoted(dir.File("out")) +
-                              " 2> " + ShellQuoted(dir.File("err"));
+  const std::string command = command_line + " < " + ShellQuoted(standard_input) + " > " +
+                              ShellQuoted(dir.File("out")) + " 2> " + ShellQuoted(dir.File("err"));
   const int status = std::system(command.c_str());
   return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.Read("out"),
                     dir.Read("err")};
@@ -43,9 +44,10 @@ ProgramRun RunCommand(const std::string& command_line) {
 }  // namespace
 
 ProgramRun RunBuiltProgram(std::string_view program, const std::string& arguments,
-                           const std::string& environment) {
-  return RunCommand(environment + " " + ShellQuoted((BuildDir() / program).string()) + " " +
-                    arguments);
+                           const std::string& environment, const std::string& standard_input) {
+  return RunCommand(
+      environment + " " + ShellQuoted((BuildDir() / program).string()) + " " + arguments,
+      standard_input);
 }
 
 bool HavePython() { return std::system("command -v python3 > /dev/null 2>&1") == 0; }

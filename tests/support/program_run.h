@@ -25,10 +25,11 @@ struct ProgramRun {
 
 /// Runs a program of the build folder with arguments (already quoted for
 /// the shell), after a prefix for the shell such as "TRAVIK_MEMORY=41000"
-/// or "cd folder &&", with standard input from /dev/null, so never on a
-/// terminal.
+/// or "cd folder &&", with standard input from a file (/dev/null unless
+/// given), so never on a terminal.
 ProgramRun RunBuiltProgram(std::string_view program, const std::string& arguments,
-                           const std::string& environment = "");
+                           const std::string& environment = "",
+                           const std::string& standard_input = "/dev/null");
 
 /// Runs python3 with a script and arguments; nothing when python3 is
 /// missing.

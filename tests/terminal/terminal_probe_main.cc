@@ -62,7 +62,8 @@ int Probe() {
   TextScreen screen;
   Console console(screen);
   std::string reason;
-  std::unique_ptr<Terminal> terminal = Terminal::Open(screen, !ReadSettings().no_colour, &reason);
+  std::unique_ptr<Terminal> terminal = Terminal::Open(screen, !ReadSettings().no_colour,
+                                                       Terminal::KeySource::kStandardInput, &reason);
   if (terminal == nullptr) {
     std::fprintf(stderr, "%s\n", reason.c_str());
     return 2;

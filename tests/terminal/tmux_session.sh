@@ -60,9 +60,21 @@ wait_for_exit() {
 # server of its own, in the work folder, with printer output going to
 # $work/printer.out; the shell around it writes the exit code to
 # $work/exit and keeps the pane open.
-start() {
+start() { launch "" "$@"; }
+
+# The same with standard input from a pipe that the shell command PRODUCER
+# fills: start_piped "cat capture.log" - copies.txt
+start_piped() {
+  local producer=$1
+  shift
+  launch "$producer |" "$@"
+}
+
+launch() {
+  local before=$1
+  shift
   new_server
   rm -f "$work/exit"
   tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' '$travik' $*; echo \$? > '$work/exit'; sleep 600"
+    "$before env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' '$travik' $*; echo \$? > '$work/exit'; sleep 600"
 }

@@ -169,6 +169,18 @@ std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
   return OpenReading(path, path);
 }
 
+std::unique_ptr<InputFile> InputFile::StandardInput() {
+  // A descriptor of its own, so that closing the capture leaves standard
+  // input as the program found it.
+  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) Fail("open", "-", errno);
+  return FromDescriptor(fd, "-");
+}
+
+std::unique_ptr<InputFile> InputFile::FromDescriptor(int fd, std::string display_name) {
+  return std::make_unique<DiskInputFile>(fd, std::move(display_name));
+}
+
 // ---- DiskFile -------------------------------------------------------------
 
 namespace {

@@ -40,15 +40,28 @@ bool ReadableFileExists(std::string_view cp437_name);
 /// through a link). Never throws.
 bool SameFile(std::string_view cp437_name_a, std::string_view cp437_name_b);
 
+/// True when a program file name designates the file on standard input:
+/// standard input is a file on disk (not a pipe or a terminal) and the name
+/// leads to it. Never throws.
+bool SameFileAsStandardInput(std::string_view cp437_name);
+
 /// A file read from start to end in large pieces. Abstract so that the
 /// loader can read a capture held in memory in tests; Open and
-/// OpenHostPath give the file on disk.
+/// OpenHostPath give the file on disk, StandardInput and FromDescriptor
+/// whatever a descriptor reads, a pipe as well as a file.
 class InputFile {
  public:
   /// Opens a program file name. Throws FileError when it cannot.
   static std::unique_ptr<InputFile> Open(std::string_view cp437_name);
   /// Opens a host path used as given (for tools). Throws FileError.
   static std::unique_ptr<InputFile> OpenHostPath(const std::string& path);
+  /// Reads what standard input holds, from where it stands; failures name
+  /// it "-". Standard input itself stays open when this is closed. Throws
+  /// FileError when it is closed.
+  static std::unique_ptr<InputFile> StandardInput();
+  /// Reads an open descriptor, which it then owns and closes; failures
+  /// name display_name.
+  static std::unique_ptr<InputFile> FromDescriptor(int fd, std::string display_name);
   virtual ~InputFile() = default;
 
   /// Reads up to size bytes into buffer; 0 at the end of the file. Retries

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -28,6 +29,14 @@ bool SameFile(std::string_view cp437_name_a, std::string_view cp437_name_b) {
     return stat_a.st_dev == stat_b.st_dev && stat_a.st_ino == stat_b.st_ino;
   }
   return NormalPath(a) == NormalPath(b);
+}
+
+bool SameFileAsStandardInput(std::string_view cp437_name) {
+  struct stat input {};
+  struct stat named {};
+  if (::fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode)) return false;
+  if (::stat(ResolveHostPath(cp437_name).c_str(), &named) != 0) return false;
+  return input.st_dev == named.st_dev && input.st_ino == named.st_ino;
 }
 
 }  // namespace travik

@@ -40,6 +40,9 @@ struct Platform {
   /// in whole runs, or to keep a run small.
   std::size_t mother_read_bytes = 0;
   ReadAhead::Mode mother_read_ahead = ReadAhead::Mode::kAuto;
+  /// Opens what standard input holds, for a capture named "-" on the
+  /// command line; tests give a pipe of their own.
+  std::function<std::unique_ptr<InputFile>()> open_standard_input = nullptr;
 };
 
 }  // namespace travik

@@ -13,6 +13,10 @@
 
 namespace travik {
 
+/// The operand that stands for standard input (or, where a program writes,
+/// standard output), as in other Linux tools; after "--" as well.
+inline constexpr std::string_view kStandardStreamOperand = "-";
+
 /// One option a program knows.
 struct OptionSpec {
   std::string_view name;  // the long name without its dashes: "help"

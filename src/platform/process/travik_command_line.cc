@@ -1,5 +1,7 @@
 #include "platform/process/travik_command_line.h"
 
+#include <cstdio>
+
 #include "platform/process/command_line.h"
 #include "platform/process/settings.h"
 
@@ -27,22 +29,33 @@ const std::string_view kTravikUsage =
     "skriva ut kopiorna: PRN/N ger N rader per sida (default 65), /S stopp för\n"
     "pappersbyte vid varje sidslut, t.ex. PRN/62/S.\n"
     "\n"
-    "Tangenter när ett inlägg visas:\n"
-    "  Höger, Vänster  nästa, föregående inlägg\n"
-    "  Ner, Upp        radvis matning\n"
-    "  PgDn, PgUp      nästa sida, tillbaka till inläggets första sida\n"
-    "  Home, End       första, sista inlägget i minnet\n"
-    "  /, ?            sök framåt, bakåt (ingen skillnad på små och stora\n"
-    "                  bokstäver, även å, ä och ö)\n"
-    "  n, N            nästa träff åt samma, åt andra hållet\n"
-    "  1-9             gå till inlägget med det inskrivna numret\n"
-    "  F10             kopiera inlägget till dotterfilen (eller skriv ut det),\n"
-    "                  sedan nästa inlägg\n"
-    "  F8              hardcopy av inlägget på printern (dotterfil en fil)\n"
-    "  F5              efter sista inlästa inlägget: läs in nästa del (när\n"
-    "                  inga inlägg är markerade)\n"
-    "  F1              sammanfattning: Enter avslutar, Vänster går tillbaka\n"
-    "  l               inläggslistan\n"
+    "Ges - som moderfil på kommandoraden läses loggen från standard in, t.ex.\n"
+    "  zcat gammal.log.gz | travik - ut.txt\n"
+    "och tangenterna läses då från terminalen (/dev/tty). En fil som heter -\n"
+    "nås som ./-. Dotterfilen kan inte vara -: standard ut visar skärmen.\n"
+    "\n"
+    "Tangenter när ett inlägg visas, med bokstaven som gör detsamma:\n"
+    "  Höger, Vänster          nästa, föregående inlägg\n"
+    "  Ner, Upp        j, k    radvis matning\n"
+    "  PgDn, PgUp      b       nästa sida, tillbaka till inläggets första sida\n"
+    "  Mellanslag              nästa sida; nästa inlägg när inlägget visas\n"
+    "                          till slutet\n"
+    "  Home, End       g, G    första, sista inlägget i minnet\n"
+    "  /, ?                    sök framåt, bakåt (ingen skillnad på små och\n"
+    "                          stora bokstäver, även å, ä och ö)\n"
+    "  n, N                    nästa träff åt samma, åt andra hållet\n"
+    "  1-9                     gå till inlägget med det inskrivna numret\n"
+    "  F10             s       kopiera inlägget till dotterfilen (eller skriv\n"
+    "                          ut det), sedan nästa inlägg\n"
+    "  F8              p       hardcopy av inlägget på printern (dotterfil en\n"
+    "                          fil)\n"
+    "  F5              f       efter sista inlästa inlägget: läs in nästa del\n"
+    "                          (när inga inlägg är markerade)\n"
+    "  F1              q       sammanfattning: Enter eller q avslutar (q q\n"
+    "                          från ett inlägg), Vänster går tillbaka\n"
+    "  l                       inläggslistan\n"
+    "Bokstäverna är till för terminaler som tar F1 och F10 för egen del. I\n"
+    "fälten där namn, sökord och nummer skrivs är de vanliga bokstäver.\n"
     "\n"
     "Tangenter i inläggslistan (ett inlägg per rad, * för ett markerat):\n"
     "  Upp, Ner        en rad upp, ner\n"
@@ -75,14 +88,23 @@ const std::string_view kTravikUsage =
     "  NO_COLOR        ej tom: skärmen i svartvitt\n"
     "\n"
     "Slutstatus: 0 vid varje vanligt slut, 1 efter ett filfel, 2 för en felaktig\n"
-    "flagga eller inställning eller utan terminal, 128 + N efter signal N\n"
-    "(SIGTERM, SIGHUP).\n";
+    "flagga eller inställning, för - som dotterfil eller utan terminal, 128 + N\n"
+    "efter signal N (SIGTERM, SIGHUP).\n";
+
+bool CaptureFromStandardInput(const std::vector<std::string>& cp437_arguments) {
+  return !cp437_arguments.empty() && cp437_arguments[0] == kStandardStreamOperand;
+}
 
 std::optional<int> ReadTravikCommandLine(int argc, const char* const* argv,
                                          std::vector<std::string>* cp437_arguments) {
   const CommandLine line = ReadCommandLine(argc, argv, kOptions);
   if (std::optional<int> exit_code = AnswerCommonOptions(line, "travik", kTravikUsage, kHint)) {
     return exit_code;
+  }
+  if (line.operands.size() >= 2 && line.operands[1] == kStandardStreamOperand) {
+    std::fputs("travik: the daughter file cannot be '-': standard output shows the screen\n",
+               stderr);
+    return 2;
   }
   *cp437_arguments = ArgumentsAsCp437(line.operands);
   return std::nullopt;

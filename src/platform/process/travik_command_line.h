@@ -9,14 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/process/command_line.h"
+
 namespace travik {
 
 /// What travik --help prints.
 extern const std::string_view kTravikUsage;
 
+/// True when the command line's arguments (as ReadTravikCommandLine gives
+/// them) take the capture from standard input: the mother name is "-"
+/// (kStandardStreamOperand). Typed at the prompt, "-" is a file name as
+/// any other.
+bool CaptureFromStandardInput(const std::vector<std::string>& cp437_arguments);
+
 /// Reads the command line. --help and --version are answered on standard
-/// output and a wrong option on standard error; then the exit code is
-/// returned and the program ends. Otherwise the operands, as CP437, go to
+/// output, a wrong option on standard error, and so is "-" as the daughter
+/// name (standard output shows the screen); then the exit code is returned
+/// and the program ends. Otherwise the operands, as CP437, go to
 /// *cp437_arguments and nothing is returned.
 std::optional<int> ReadTravikCommandLine(int argc, const char* const* argv,
                                          std::vector<std::string>* cp437_arguments);

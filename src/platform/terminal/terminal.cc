@@ -5,6 +5,7 @@
 
 #include <ncursesw/term.h>
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <array>
 #include <csignal>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -134,6 +136,36 @@ struct TerminalSize {
   int rows, cols;
 };
 
+// The stream curses reads the keys from: standard input, or the process's
+// terminal when standard input holds the capture. Null, with the reason in
+// *error, when there is no terminal to read keys from or to draw on.
+std::FILE* OpenKeyInput(Terminal::KeySource source, std::string* error) {
+  if (source == Terminal::KeySource::kStandardInput) {
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return stdin;
+    *error = "travik: standard input and output must be a terminal";
+    return nullptr;
+  }
+  // Standard input is the capture: typed into the terminal while the
+  // screen takes the keys from there too, it would come to nothing.
+  if (fcntl(STDIN_FILENO, F_GETFD) < 0 || isatty(STDIN_FILENO)) {
+    *error = "travik: '-' reads the capture from standard input, which must be a pipe or a file";
+    return nullptr;
+  }
+  const int fd = isatty(STDOUT_FILENO) ? open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY) : -1;
+  std::FILE* keys = fd >= 0 && isatty(fd) ? fdopen(fd, "r") : nullptr;
+  if (keys == nullptr) {
+    if (fd >= 0) close(fd);
+    *error =
+        "travik: with the capture on standard input, keys are read from /dev/tty: it and "
+        "standard output must be a terminal";
+  }
+  return keys;
+}
+
+void CloseKeyInput(std::FILE* keys) {
+  if (keys != nullptr && keys != stdin) std::fclose(keys);
+}
+
 TerminalSize SizeOfTerminal() {
   winsize size = {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -146,9 +178,10 @@ TerminalSize SizeOfTerminal() {
 
 class Terminal::Impl {
  public:
-  Impl(TextScreen& screen, SCREEN* curses, bool allow_colour)
+  Impl(TextScreen& screen, SCREEN* curses, std::FILE* keys, bool allow_colour)
       : screen_(screen),
         curses_(curses),
+        keys_file_(keys),
         controls_(ControlsFromTerminfo()),
         palette_(PaletteFor(allow_colour, controls_)),
         renderer_(controls_, palette_) {
@@ -179,6 +212,7 @@ class Terminal::Impl {
     WriteAll(STDOUT_FILENO, out);
     endwin();
     delscreen(curses_);
+    CloseKeyInput(keys_file_);
     ReleaseTerminationSignals();
     if (keep_screen) WriteScreenText();
   }
@@ -229,7 +263,7 @@ class Terminal::Impl {
 
   // Waits for input, as long as it takes, and queues the keys that came.
   void Wait() {
-    const InputWait result = WaitForInput(STDIN_FILENO);
+    const InputWait result = WaitForInput(fileno(keys_file_));
     if (TakeRedrawRequest()) CheckSize();
     switch (result) {
       case InputWait::kHangUp:
@@ -287,6 +321,9 @@ class Terminal::Impl {
 
   TextScreen& screen_;
   SCREEN* curses_;
+  // What curses reads the keys from; the terminal's own when it is not
+  // standard input, and closed with the terminal.
+  std::FILE* keys_file_;
   TerminalControls controls_;
   Palette palette_;
   TerminalRenderer renderer_;
@@ -297,15 +334,14 @@ class Terminal::Impl {
   long long last_flush_ns_ = 0;
 };
 
-std::unique_ptr<Terminal> Terminal::Open(TextScreen& screen, bool allow_colour,
+std::unique_ptr<Terminal> Terminal::Open(TextScreen& screen, bool allow_colour, KeySource keys,
                                          std::string* error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    *error = "travik: standard input and output must be a terminal";
-    return nullptr;
-  }
+  std::FILE* key_input = OpenKeyInput(keys, error);
+  if (key_input == nullptr) return nullptr;
   const char* type = std::getenv("TERM");
   const std::string problem = ProblemWithTerminalType();
   if (!problem.empty()) {
+    CloseKeyInput(key_input);
     *error = std::string("travik: cannot use the terminal type \"") + (type ? type : "") +
              "\": " + problem;
     return nullptr;
@@ -313,9 +349,10 @@ std::unique_ptr<Terminal> Terminal::Open(TextScreen& screen, bool allow_colour,
   UseUtf8Locale();
   // Before curses starts, so that it leaves these signals to us.
   CatchTerminationSignals();
-  SCREEN* curses = newterm(nullptr, stdout, stdin);
+  SCREEN* curses = newterm(nullptr, stdout, key_input);
   if (curses == nullptr) {
     ReleaseTerminationSignals();
+    CloseKeyInput(key_input);
     *error = std::string("travik: cannot use the terminal type \"") + (type ? type : "") + "\"";
     return nullptr;
   }
@@ -335,7 +372,7 @@ std::unique_ptr<Terminal> Terminal::Open(TextScreen& screen, bool allow_colour,
   // renderer writes to it, and curses reads the keys.
   refresh();
   std::unique_ptr<Terminal> terminal(
-      new Terminal(std::make_unique<Impl>(screen, curses, allow_colour)));
+      new Terminal(std::make_unique<Impl>(screen, curses, key_input, allow_colour)));
   screen.set_observer(terminal.get());
   return terminal;
 }

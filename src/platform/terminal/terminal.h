@@ -21,9 +21,21 @@ namespace travik {
 /// terminal is restored by Close or the destructor, whichever comes first.
 class Terminal : public Keyboard, public ScreenObserver {
  public:
-  /// Takes over the terminal on stdin/stdout. Returns null, with a reason
-  /// in *error, when they are not a terminal.
-  static std::unique_ptr<Terminal> Open(TextScreen& screen, bool allow_colour,
+  /// Where the keys come from.
+  enum class KeySource {
+    // Standard input, which must be the terminal.
+    kStandardInput,
+    // The process's terminal, /dev/tty, while standard input holds the
+    // capture (a pipe or a file).
+    kTerminalDevice,
+  };
+
+  /// Takes over the terminal on standard output, with keys from the
+  /// source given. Returns null, with a one-line reason in *error, when
+  /// standard output or the key source is no terminal; with keys from
+  /// /dev/tty, also when standard input is a terminal (or closed) rather
+  /// than something to read.
+  static std::unique_ptr<Terminal> Open(TextScreen& screen, bool allow_colour, KeySource keys,
                                         std::string* error);
   ~Terminal() override;
 

@@ -15,6 +15,11 @@ namespace {
 
 const std::string kHint = "användning: travik [--help] [--version] [--] [MODERFIL [DOTTERFIL]]\n";
 const std::string kNoTerminal = "travik: standard input and output must be a terminal\n";
+const std::string kNoTerminalForKeys =
+    "travik: with the capture on standard input, keys are read from /dev/tty: it and standard "
+    "output must be a terminal\n";
+const std::string kNoDaughterMinus =
+    "travik: the daughter file cannot be '-': standard output shows the screen\n";
 
 class TravikCommandLine : public ::testing::Test {
  protected:
@@ -64,6 +69,13 @@ TEST_F(TravikCommandLine, WrongOptionsAndSettingsEndWithExitCode2) {
       {"-- -x.log --help", "", kNoTerminal},
       {"m.log d.txt", "TRAVIK_CHARSET=utf-8", kNoTerminal},
       {"m.log", "TRAVIK_CHARSET=", kNoTerminal},
+      // "-" as the mother reads standard input, with keys from the
+      // terminal, which is missing here too; "-" is no daughter file.
+      {"- d.txt", "", kNoTerminalForKeys},
+      {"-- -", "", kNoTerminalForKeys},
+      {"m.log -", "", kNoDaughterMinus},
+      {"- -", "", kNoDaughterMinus},
+      {"-- m.log - x", "TRAVIK_CHARSET=latin1", kNoDaughterMinus},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunBuiltProgram("travik", c.arguments, c.environment);
