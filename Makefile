@@ -6,8 +6,10 @@
 #             UndefinedBehaviorSanitizer, the tests of the reading thread
 #             under ThreadSanitizer, and each fuzz target for a fixed
 #             number of runs with a fixed seed
-# make fuzz   run each fuzz target for FUZZ_SECONDS (300) with a corpus
-#             that grows from run to run in build-fuzz/fuzz_corpus
+# make fuzz   run each fuzz target (or those in FUZZ_TARGETS) for
+#             FUZZ_SECONDS (300) with a corpus that grows from run to run
+#             in build-fuzz/fuzz_corpus; whole runs take inputs of at most
+#             512 bytes (longer ones only add keys), the others 4096
 # make bench  build and run the loading, search, post list and terminal-bytes
 #             benchmarks
 # make install    install both programs and their manual pages under
@@ -22,6 +24,8 @@ JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 GEN    := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 SAMPLE := samples/KAVRIN.LOG
 FUZZ_SECONDS ?= 300
+# Every fuzz target unless told, e.g. make fuzz FUZZ_TARGETS=whole_run_fuzz
+FUZZ_TARGETS ?= $(basename $(notdir $(wildcard tests/*/*_fuzz.cc tests/*/*/*_fuzz.cc)))
 PREFIX ?= /usr/local
 BINDIR  = $(DESTDIR)$(PREFIX)/bin
 MAN1DIR = $(DESTDIR)$(PREFIX)/share/man/man1
@@ -60,11 +64,12 @@ test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt $(TSAN)/CMakeCache.txt
 
 fuzz: $(FUZZ)/CMakeCache.txt
 	cmake --build $(FUZZ) -j $(JOBS)
-	@failed=; for binary in $(FUZZ)/*_fuzz; do \
-	  name=$$(basename $$binary); \
+	@failed=; for name in $(FUZZ_TARGETS); do \
+	  binary=$(FUZZ)/$$name; \
+	  case $$name in whole_run_fuzz) max_len=512 ;; *) max_len=4096 ;; esac; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
 	  sh tests/fuzz_run.sh $$binary tests/fuzz_seeds/$$name $(FUZZ)/fuzz_corpus/$$name \
-	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -rss_limit_mb=2048 -timeout=60 \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=$$max_len -rss_limit_mb=2048 -timeout=60 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ)/ || failed="$$failed $$name"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz targets that failed:$$failed"; exit 1; fi

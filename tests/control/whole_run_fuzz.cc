@@ -88,11 +88,13 @@ constexpr std::size_t kBudgets[] = {std::size_t{64} << 20, 2000, 30000, 40100, 4
 // bits 4-5 the ending, bits 6-7 the old content. The second: the budget.
 // The third: bit 7 the stop at page ends; the low bits less 2 the page
 // length (-2 to 124), except 127, which leaves PRN without options. The
-// fourth: the size of the reads from the mother file, mostly small, so
-// that its lines fall on the reads' edges (and a run takes little memory);
-// one value in 256 reads ahead in a thread. A thread costs a run three
-// times what the run costs without it, and the reader's own fuzz target
-// and the thread build's tests look at that thread closely.
+// fourth: the size of the reads from the mother file: 0 the program's own,
+// 1 to 15 that many bytes, so that lines fall on the reads' edges, and
+// otherwise 17 to 4,080 bytes, so that a run takes few reads and little
+// memory; 255 reads ahead in a thread. Reads of a few bytes and the
+// thread each make a run cost several times what it costs without them,
+// and the reader's own fuzz target and the thread build's tests look at
+// both closely.
 Settings ReadSettings(const std::uint8_t* bytes) {
   Settings s;
   s.daughter = static_cast<Daughter>(bytes[0] & 3);
@@ -110,7 +112,7 @@ Settings ReadSettings(const std::uint8_t* bytes) {
     s.page_length = length - 2;
     s.printer_name = "PRN/" + std::to_string(s.page_length) + (s.stop_at_page_end ? "/S" : "");
   }
-  s.read_bytes = bytes[3] <= 64 ? bytes[3] : std::size_t{bytes[3] - 64u} * 21;
+  s.read_bytes = bytes[3] < 16 ? bytes[3] : std::size_t{bytes[3] - 15u} * 17;
   s.read_ahead = bytes[3] == 0xFF ? ReadAhead::Mode::kThread : ReadAhead::Mode::kInline;
   return s;
 }
@@ -501,10 +503,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     s.read_ahead};
   const RunResult result = RunProgram(platform);
 
-  static Arena whole(std::size_t{64} << 20);
-  const std::vector<CapturedPost> posts = PostsOfCapture(
-      capture, whole, s.charset);
   const std::optional<std::string> now = ReadFile(daughter);
+  // The posts of the capture are what copies are read back as; a run that
+  // wrote nothing (most runs) has nothing to read back.
+  static Arena whole(std::size_t{64} << 20);
+  const bool wrote = !printed.empty() || (now && !now->empty() && *now != old);
+  const std::vector<CapturedPost> posts =
+      wrote ? PostsOfCapture(capture, whole, s.charset) : std::vector<CapturedPost>();
   std::set<std::int64_t> copies;
   bool hardcopies_whole = true;
   if (s.daughter == Daughter::kPrinter) {
