@@ -53,6 +53,9 @@ run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target travik travik-dump
 	$(BUILD)/travik $(SAMPLE)
 
+# The fuzz targets run side by side: each is a process of its own with a
+# corpus of its own. The other tests run one at a time, as the terminal
+# tests keep time in tmux.
 test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt $(TSAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cmake --build $(FUZZ) -j $(JOBS)
@@ -60,7 +63,7 @@ test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt $(TSAN)/CMakeCache.txt
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN) && ctest --output-on-failure
 	cd $(TSAN) && ctest --output-on-failure
-	cd $(FUZZ) && ctest --output-on-failure
+	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
 
 fuzz: $(FUZZ)/CMakeCache.txt
 	cmake --build $(FUZZ) -j $(JOBS)

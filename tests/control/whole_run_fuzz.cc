@@ -324,12 +324,24 @@ class FuzzKeyboard final : public Keyboard {
 
 // ---- Files ----------------------------------------------------------------------
 
+// Where the run's folder goes: TMPDIR when set, else memory (/dev/shm)
+// when the system has it, for a run writes, truncates and removes files
+// many times a second, which costs a disk far more than the run itself.
+std::filesystem::path FolderBase() {
+  std::error_code error;
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error) &&
+      access("/dev/shm", W_OK | X_OK) == 0) {
+    return "/dev/shm";
+  }
+  return std::filesystem::temp_directory_path();
+}
+
 // A folder of the run's files, made once and removed at exit. Its name is
 // in capitals, as the program spells the names it is given, so that finding
-// the files costs no search through a folder but the system's temporary one.
+// the files costs no search through a folder but the one it is made in.
 const std::string& Folder() {
   static const std::string folder = [] {
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    const std::filesystem::path base = FolderBase();
     for (int n = 0;; ++n) {
       const std::filesystem::path path =
           base / ("TRAVIK-WHOLE-RUN-" + std::to_string(getpid()) + "-" + std::to_string(n));
