@@ -75,24 +75,21 @@ void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_me
   std::string top(kTopLeft);
   std::string line(kVertical);
   std::string bottom(kBottomLeft);
-  for (std::string_view cell : cells) {
-    for (std::size_t i = 0; i < cell.size(); ++i) {
+  // A cell: its text between borders, and lines above and below as wide,
+  // closed by a junction or the bar's corners.
+  const auto add_cell = [&](std::string_view text, std::string_view top_end,
+                            std::string_view bottom_end) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
       top += kHorizontal;
       bottom += kHorizontal;
     }
-    top += kTopJunction;
-    bottom += kBottomJunction;
-    line += cell;
+    top += top_end;
+    bottom += bottom_end;
+    line += text;
     line += kVertical;
-  }
-  for (std::size_t i = 0; i < count.size(); ++i) {
-    top += kHorizontal;
-    bottom += kHorizontal;
-  }
-  top += kTopRight;
-  bottom += kBottomRight;
-  line += count;
-  line += kVertical;
+  };
+  for (std::string_view cell : cells) add_cell(cell, kTopJunction, kBottomJunction);
+  add_cell(count, kTopRight, kBottomRight);
   PutRow(screen, 23, top);
   PutRow(screen, 24, line);
   PutRow(screen, 25, bottom);
