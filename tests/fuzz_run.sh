@@ -21,7 +21,17 @@ if [ "$fresh" = yes ]; then rm -rf "$corpus"; fi
 # a page fault for every new page, which is most of a run's time here.
 export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 mkdir -p "$corpus"
+# Findings go where they were asked to go, or into this folder, named from
+# here: a target may run the program in a working folder of its own, and
+# a finding is written while it runs.
+prefix=-artifact_prefix=$PWD/
+for option in "$@"; do
+  case $option in
+    -artifact_prefix=/*) prefix= ;;
+    -artifact_prefix=*) prefix=-artifact_prefix=$PWD/${option#-artifact_prefix=} ;;
+  esac
+done
 if [ -d "$seeds" ]; then
-  exec "$binary" "$@" "$corpus" "$seeds"
+  exec "$binary" "$@" $prefix "$corpus" "$seeds"
 fi
-exec "$binary" "$@" "$corpus"
+exec "$binary" "$@" $prefix "$corpus"

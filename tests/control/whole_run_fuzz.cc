@@ -10,6 +10,7 @@
 //
 // The input: four bytes of settings (see ReadSettings), the capture, and
 // after the first kKeysMark the keys (see KeyBytes).
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -336,9 +337,7 @@ std::filesystem::path FolderBase() {
   return std::filesystem::temp_directory_path();
 }
 
-// A folder of the run's files, made once and removed at exit. Its name is
-// in capitals, as the program spells the names it is given, so that finding
-// the files costs no search through a folder but the one it is made in.
+// A folder of the run's files, made once and removed at exit.
 const std::string& Folder() {
   static const std::string folder = [] {
     const std::filesystem::path base = FolderBase();
@@ -355,6 +354,32 @@ const std::string& Folder() {
   Check(removed_at_exit);
   return folder;
 }
+
+// The names the program is given, in its working folder: names that need
+// no search through folders for their spelling, so that a run costs the
+// program's work rather than the listing of folders (the name search has a
+// fuzz target of its own).
+constexpr std::string_view kMotherName = "M.LOG";
+constexpr std::string_view kDaughterName = "D.TXT";
+
+// The run's folder as the working folder while it lasts; the one before it
+// again afterwards, so that libFuzzer finds its corpus where it left it.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder)
+      : before_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    Check(before_ >= 0 && chdir(folder.c_str()) == 0);
+  }
+  ~WorkingFolder() {
+    Check(fchdir(before_) == 0);
+    close(before_);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  int before_;
+};
 
 void WriteFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -466,25 +491,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string keys =
       mark == std::string_view::npos ? std::string() : KeyBytes(rest.substr(mark + kKeysMark.size()));
 
-  const std::string mother = Folder() + "/M.LOG";
-  const std::string daughter = Folder() + "/D.TXT";
+  const std::string mother = Folder() + "/" + std::string(kMotherName);
+  const std::string daughter = Folder() + "/" + std::string(kDaughterName);
   WriteFile(mother, capture);
   const std::string& old = kOldContents[s.old_content];
   std::filesystem::remove(daughter);
   if (s.daughter == Daughter::kExisting) WriteFile(daughter, old);
 
-  // The prompts take names of up to 40 characters, and no blank or control
-  // character; where the folder's name cannot be typed, both names are given.
-  static const bool can_type = daughter.size() <= 40 && std::ranges::all_of(daughter, [](char c) {
-                                 return c > ' ' && c < 0x7F;
-                               });
-  if (s.daughter == Daughter::kTyped && !can_type) s.daughter = Daughter::kNew;
+  // The program is given the names within its working folder.
   std::vector<std::string> arguments;
   if (s.daughter == Daughter::kTyped) {
-    keys = " " + Utf8ToCp437(mother) + "\r" + Utf8ToCp437(daughter) + "\r" + keys;
+    keys = " " + std::string(kMotherName) + "\r" + std::string(kDaughterName) + "\r" + keys;
   } else {
-    arguments = {Utf8ToCp437(mother),
-                 s.daughter == Daughter::kPrinter ? s.printer_name : Utf8ToCp437(daughter)};
+    arguments = {std::string(kMotherName),
+                 s.daughter == Daughter::kPrinter ? s.printer_name : std::string(kDaughterName)};
   }
   // With names given, the first J or N of the keys answers the question
   // about an old daughter file.
@@ -513,7 +533,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     s.charset,
                     s.read_bytes,
                     s.read_ahead};
-  const RunResult result = RunProgram(platform);
+  RunResult result;
+  {
+    const WorkingFolder in_folder(Folder());
+    result = RunProgram(platform);
+  }
 
   const std::optional<std::string> now = ReadFile(daughter);
   // The posts of the capture are what copies are read back as; a run that
