@@ -89,13 +89,17 @@ constexpr std::size_t kBudgets[] = {std::size_t{64} << 20, 2000, 30000, 40100, 4
 // bits 4-5 the ending, bits 6-7 the old content. The second: the budget.
 // The third: bit 7 the stop at page ends; the low bits less 2 the page
 // length (-2 to 124), except 127, which leaves PRN without options. The
-// fourth: the size of the reads from the mother file: 0 the program's own,
-// 1 to 15 that many bytes, so that lines fall on the reads' edges, and
-// otherwise 17 to 4,080 bytes, so that a run takes few reads and little
-// memory; 255 reads ahead in a thread. Reads of a few bytes and the
-// thread each make a run cost several times what it costs without them,
-// and the reader's own fuzz target and the thread build's tests look at
-// both closely.
+// fourth: the size of the reads from the mother file: 1 to 15 that many
+// bytes, so that lines fall on the reads' edges; 254 the program's own;
+// otherwise 17 to 4,080 bytes (0 the largest), so that a run takes few
+// reads and little memory; 255 reads ahead in a thread. Reads of a few
+// bytes and the thread each make a run cost several times what it costs
+// without them, and the reader's own fuzz target and the thread build's
+// tests look at both closely. The program's own size (128 KiB) reads any
+// input here in one block, as 4,080 bytes do, but its reader's buffers
+// cost a run more than all the rest under AddressSanitizer, which maps
+// and unmaps them every time: so it is one value in 256, not the one
+// that mutations write most.
 Settings ReadSettings(const std::uint8_t* bytes) {
   Settings s;
   s.daughter = static_cast<Daughter>(bytes[0] & 3);
@@ -113,7 +117,10 @@ Settings ReadSettings(const std::uint8_t* bytes) {
     s.page_length = length - 2;
     s.printer_name = "PRN/" + std::to_string(s.page_length) + (s.stop_at_page_end ? "/S" : "");
   }
-  s.read_bytes = bytes[3] < 16 ? bytes[3] : std::size_t{bytes[3] - 15u} * 17;
+  s.read_bytes = bytes[3] == 0xFE ? 0
+                 : bytes[3] == 0  ? std::size_t{4080}
+                 : bytes[3] < 16  ? bytes[3]
+                                  : std::size_t{bytes[3] - 15u} * 17;
   s.read_ahead = bytes[3] == 0xFF ? ReadAhead::Mode::kThread : ReadAhead::Mode::kInline;
   return s;
 }
