@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
                     std::move(arguments),
                     terminal->video_mode()};
   platform.daughter_charset = settings.daughter_charset;
-  platform.open_standard_input = [] { return InputFile::StandardInput(); };
+  platform.open_standard_input = [&terminal] { return terminal->OpenStandardInput(); };
   RunResult result;
   try {
     result = RunProgram(platform);

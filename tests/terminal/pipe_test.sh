@@ -2,7 +2,8 @@
 # Runs build/travik in tmux on a capture piped into it ("-" as the mother):
 # the keys come from the terminal while the capture comes through the pipe,
 # the first post shows, the letters act as their keys, s copies and q q
-# ends. Then "-" where keys cannot be read (no terminal of the process's
+# ends. A pipe that stalls shows the load's progress and SIGTERM ends the
+# run. Then "-" where keys cannot be read (no terminal of the process's
 # own, or the capture's place taken by the terminal) ends at once with one
 # line on stderr and exit code 2, and a capture redirected from a file is
 # refused as its own daughter.
@@ -58,6 +59,30 @@ wait_for_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after q q"
 expected_copy=$(printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n\r\n' | iconv -f UTF-8 -t CP437 | od -An -tx1)
 [ "$(od -An -tx1 <"$work/D.TXT")" = "$expected_copy" ] || fail "the daughter file holds: $(cat -A "$work/D.TXT")"
+
+# --- A pipe that stalls ----------------------------------------------------------
+# The producer writes the first two posts and then waits on a FIFO: the load
+# shows its progress meanwhile, and SIGTERM ends the run at once, while the
+# pipe is still open, with no daughter file left behind.
+head -n 5 "$work/kavrin.log" >"$work/part.log"
+mkfifo "$work/hold"
+rm -f "$work/D.TXT"
+start_piped "cat part.log hold" - d.txt
+wait_for "Inlägg nr: 1"
+expect_row 1 "Moderfil   = -"
+expect_row 4 "Vänta ...   Jag kopierar inläggen till datorns minne!"
+pane=$(tm list-panes -F '#{pane_pid}')
+program=$(pgrep -P "$pane" -x travik) || fail "no travik process under the pane"
+kill -TERM "$program"
+for _ in $(seq 100); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$program" 2>/dev/null && fail "SIGTERM did not end a load waiting on the pipe"
+: >"$work/hold"  # lets the producer end, and with it the pipeline
+wait_for_exit
+[ "$exit_code" = 143 ] || fail "exit code $exit_code after SIGTERM during the load"
+[ ! -e "$work/D.TXT" ] || fail "the daughter file was left behind"
 
 # --- No terminal to read the keys from -------------------------------------------
 # Each ends before a file is opened: one line on stderr, exit code 2.

@@ -67,6 +67,11 @@ class InputFile {
   /// Reads up to size bytes into buffer; 0 at the end of the file. Retries
   /// interrupted reads. Throws FileError on failure.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+
+  /// True when every read must be made by the thread that asks for the
+  /// bytes, never by a thread reading ahead: a source whose reads may wait
+  /// for a long time and do other work of that thread's while they wait.
+  virtual bool ReadsInAskingThread() const { return false; }
 };
 
 /// A text channel written by the program: the daughter file or the printer.

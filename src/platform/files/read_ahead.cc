@@ -141,7 +141,8 @@ struct ReadAhead::Shared {
 ReadAhead::ReadAhead(std::unique_ptr<InputFile> file, std::size_t block_size, std::size_t front,
                      std::size_t back, Mode mode)
     : block_size_(block_size), front_(front) {
-  const bool thread = mode == Mode::kThread || (mode == Mode::kAuto && CoreToSpare());
+  const bool thread = !file->ReadsInAskingThread() &&
+                      (mode == Mode::kThread || (mode == Mode::kAuto && CoreToSpare()));
   if (thread) {
     auto shared = std::make_shared<Shared>();
     shared->file = std::move(file);

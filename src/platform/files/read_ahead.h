@@ -43,7 +43,8 @@ class ReadAhead {
   };
 
   /// Reads of up to block_size bytes, each into a buffer with front bytes
-  /// before it and back bytes after it.
+  /// before it and back bytes after it. A file that reads in the asking
+  /// thread (InputFile::ReadsInAskingThread) is read inline in any mode.
   ReadAhead(std::unique_ptr<InputFile> file, std::size_t block_size, std::size_t front,
             std::size_t back, Mode mode = Mode::kAuto);
   ~ReadAhead();

@@ -7,7 +7,9 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -234,6 +236,24 @@ class Terminal::Impl {
     }
   }
 
+  // Returns when fd has bytes to read, or its end or a fault to report.
+  // A wait shows the screen first; SIGTERM or SIGHUP during it throw
+  // TerminationRequest, and a new size is taken as at a key wait.
+  void WaitToRead(int fd) {
+    for (;;) {
+      ThrowIfTerminated();
+      if (closed_) return;
+      pollfd entry = {fd, POLLIN, 0};
+      const int ready = poll(&entry, 1, 0);
+      if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+      if (ready < 0) continue;
+      Flush();
+      const InputWait result = WaitForInput(fd);
+      if (TakeRedrawRequest()) CheckSize();
+      if (result != InputWait::kInterrupted) return;
+    }
+  }
+
   void ScreenChanged() {
     if (closed_) return;
     ThrowIfTerminated();
@@ -381,6 +401,34 @@ Terminal::Terminal(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Terminal::~Terminal() { impl_->Close(false); }
 std::uint8_t Terminal::video_mode() const { return impl_->video_mode(); }
 void Terminal::Close(bool keep_screen) { impl_->Close(keep_screen); }
+std::unique_ptr<InputFile> Terminal::OpenStandardInput() {
+  // A regular file never keeps the program waiting: read as any capture.
+  struct stat info;
+  if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode)) return InputFile::StandardInput();
+  // A descriptor of its own, so that closing the capture leaves standard
+  // input as the program found it; a failure is reported as the plain
+  // opening reports it.
+  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return InputFile::StandardInput();
+
+  class WaitingInput final : public InputFile {
+   public:
+    WaitingInput(Impl& terminal, int fd)
+        : terminal_(terminal), fd_(fd), file_(InputFile::FromDescriptor(fd, "-")) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+      terminal_.WaitToRead(fd_);
+      return file_->Read(buffer, size);
+    }
+    bool ReadsInAskingThread() const override { return true; }
+
+   private:
+    Impl& terminal_;
+    int fd_;  // owned by file_
+    std::unique_ptr<InputFile> file_;
+  };
+  return std::make_unique<WaitingInput>(*impl_, fd);
+}
+
 std::uint8_t Terminal::ReadKeyByte() { return impl_->ReadKeyByte(); }
 void Terminal::ScreenChanged() { impl_->ScreenChanged(); }
 

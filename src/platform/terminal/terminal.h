@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/files.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/text_screen.h"
 
@@ -46,6 +47,14 @@ class Terminal : public Keyboard, public ScreenObserver {
   /// (up to its last non-blank row) are then written to the normal screen,
   /// so that what the run ended with stays readable.
   void Close(bool keep_screen);
+
+  /// The capture on standard input, as InputFile::StandardInput reads it.
+  /// When it is no regular file (a pipe, say) a read that would wait
+  /// first shows the screen as it stands, so that the load's progress can
+  /// be seen, and SIGTERM or SIGHUP during the wait throw
+  /// TerminationRequest; such a source is read by the program's own
+  /// thread. The terminal must outlive it.
+  std::unique_ptr<InputFile> OpenStandardInput();
 
   std::uint8_t ReadKeyByte() override;
   void ScreenChanged() override;

@@ -52,5 +52,30 @@ TEST(ReadAhead, TheReadingThreadTakesNoSignal) {
   sigaction(SIGUSR1, &before, nullptr);
 }
 
+// A source whose reads wait in the program's own thread (the terminal's
+// pipe) is never handed to a reading thread, whatever the mode asks, and
+// every read is made by the thread that asks for the block.
+TEST(ReadAhead, ASourceThatReadsInTheAskingThreadIsReadInline) {
+  class AskingThreadFile final : public InputFile {
+   public:
+    std::size_t Read(char* buffer, std::size_t size) override {
+      if (std::this_thread::get_id() != asker) ++foreign_reads;
+      return inner.Read(buffer, size);
+    }
+    bool ReadsInAskingThread() const override { return true; }
+    MemoryFile inner{std::string(250, 'x')};
+    std::thread::id asker = std::this_thread::get_id();
+    int foreign_reads = 0;
+  };
+  auto owned = std::make_unique<AskingThreadFile>();
+  AskingThreadFile* file = owned.get();
+  ReadAhead blocks(std::move(owned), 100, 0, 0, ReadAhead::Mode::kThread);
+  EXPECT_FALSE(blocks.threaded());
+  std::size_t total = 0;
+  while (const std::size_t got = blocks.Next().size) total += got;
+  EXPECT_EQ(250u, total);
+  EXPECT_EQ(0, file->foreign_reads);
+}
+
 }  // namespace
 }  // namespace travik
