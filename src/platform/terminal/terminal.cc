@@ -22,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <utility>
 
 #include "platform/text/cp437.h"
 #include "platform/terminal/terminal_keys.h"
@@ -402,31 +403,28 @@ Terminal::~Terminal() { impl_->Close(false); }
 std::uint8_t Terminal::video_mode() const { return impl_->video_mode(); }
 void Terminal::Close(bool keep_screen) { impl_->Close(keep_screen); }
 std::unique_ptr<InputFile> Terminal::OpenStandardInput() {
+  std::unique_ptr<InputFile> capture = InputFile::StandardInput();
   // A regular file never keeps the program waiting: read as any capture.
   struct stat info;
-  if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode)) return InputFile::StandardInput();
-  // A descriptor of its own, so that closing the capture leaves standard
-  // input as the program found it; a failure is reported as the plain
-  // opening reports it.
-  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return InputFile::StandardInput();
+  if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode)) return capture;
 
+  // The capture reads its own copy of standard input's descriptor, which
+  // is ready exactly when standard input is: the wait polls that.
   class WaitingInput final : public InputFile {
    public:
-    WaitingInput(Impl& terminal, int fd)
-        : terminal_(terminal), fd_(fd), file_(InputFile::FromDescriptor(fd, "-")) {}
+    WaitingInput(Impl& terminal, std::unique_ptr<InputFile> file)
+        : terminal_(terminal), file_(std::move(file)) {}
     std::size_t Read(char* buffer, std::size_t size) override {
-      terminal_.WaitToRead(fd_);
+      terminal_.WaitToRead(STDIN_FILENO);
       return file_->Read(buffer, size);
     }
     bool ReadsInAskingThread() const override { return true; }
 
    private:
     Impl& terminal_;
-    int fd_;  // owned by file_
     std::unique_ptr<InputFile> file_;
   };
-  return std::make_unique<WaitingInput>(*impl_, fd);
+  return std::make_unique<WaitingInput>(*impl_, std::move(capture));
 }
 
 std::uint8_t Terminal::ReadKeyByte() { return impl_->ReadKeyByte(); }
