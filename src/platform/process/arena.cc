@@ -23,10 +23,11 @@ std::size_t AlignUp(std::size_t n, std::size_t alignment) {
 
 }  // namespace
 
-Arena::Arena(std::size_t budget_bytes) : budget_(budget_bytes) {
+Arena::Arena(std::size_t budget_bytes, std::size_t most_reserved) {
   // Address space is reserved, not memory: pages come from the system at
   // first use. A system that refuses a large reservation gets smaller ones.
-  for (std::size_t size = kMaxReservation; size >= kMinReservation; size /= 2) {
+  const std::size_t least = std::min(most_reserved, kMinReservation);
+  for (std::size_t size = most_reserved; size >= least; size /= 2) {
     void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) continue;
@@ -37,6 +38,10 @@ Arena::Arena(std::size_t budget_bytes) : budget_(budget_bytes) {
     base_ = reinterpret_cast<char*>(aligned);
     reserved_ = size - (aligned - start);
     madvise(base_, reserved_, MADV_HUGEPAGE);
+    // A budget the reservation cannot hold (a limit on the process's
+    // address space, say) would let a batch grow until it fails; clamped,
+    // the capture is loaded in parts instead.
+    budget_ = std::min(budget_bytes, reserved_ - reserved_ / 8);
     return;
   }
   throw std::bad_alloc();

@@ -11,7 +11,10 @@ namespace travik {
 /// first used. Nothing is freed alone: HeapRelease frees everything
 /// allocated since a HeapMark. The budget only steers FreeMemory: an
 /// allocation past it still succeeds (and FreeMemory then reports 0), so
-/// one record larger than what remains never fails. Since everything lies
+/// one record larger than what remains never fails, as long as the
+/// reservation holds it. A budget larger than the reservation the system
+/// grants is clamped below it (see Arena), so that the store reports
+/// itself full before the reservation is used up. Since everything lies
 /// in one reservation of at most kMaxReservation bytes, records can refer
 /// to one another by distances that fit in a few bytes.
 ///
@@ -28,7 +31,12 @@ class Arena {
 
   static constexpr std::size_t kMaxReservation = std::size_t{8} << 30;
 
-  explicit Arena(std::size_t budget_bytes);
+  /// Reserves as much address space as the system grants, up to
+  /// most_reserved (tests make it small; at least 4 MiB). The budget is
+  /// budget_bytes, or, where that is more than the reservation could hold,
+  /// seven eighths of the reservation: the last eighth is room for the
+  /// post that is being stored when the budget runs out.
+  explicit Arena(std::size_t budget_bytes, std::size_t most_reserved = kMaxReservation);
   ~Arena();
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
@@ -69,7 +77,7 @@ class Arena {
   [[noreturn]] static void ThrowOutOfMemory();
 
  private:
-  std::size_t budget_;
+  std::size_t budget_ = 0;
   char* base_ = nullptr;
   std::size_t reserved_ = 0;
   std::size_t offset_ = 0;      // bytes in use from base_

@@ -75,6 +75,24 @@ TEST(ArenaTest, MarkOnAnEmptyArenaReleasesEverything) {
   EXPECT_EQ(first, arena.Allocate(10));
 }
 
+// A budget larger than the address space the system grants (here a
+// reservation held to 16 MiB) is clamped, so that the store reports itself
+// full while the reservation still holds the post being stored; a budget
+// within the reservation stays as given.
+TEST(ArenaTest, ABudgetTheReservationCannotHoldIsClampedBelowIt) {
+  constexpr std::size_t kReserved = std::size_t{16} << 20;
+  Arena clamped(std::size_t{100} << 30, kReserved);
+  EXPECT_LE(clamped.budget(), kReserved - kReserved / 8);
+  EXPECT_GE(clamped.budget(), kReserved / 2);
+  clamped.Allocate(clamped.budget());
+  EXPECT_EQ(0u, clamped.FreeMemory());
+  // An eighth of the reservation is left for the post that crosses the
+  // budget.
+  static_cast<char*>(clamped.Allocate(kReserved / 16, 1))[kReserved / 16 - 1] = 'x';
+
+  EXPECT_EQ(1000u, Arena(1000, kReserved).budget());
+}
+
 // Making pages present, also from another thread while the owner writes,
 // changes no byte.
 TEST(ArenaTest, PrefaultKeepsWhatIsWritten) {
