@@ -1,5 +1,6 @@
 #include "control/browsing.h"
 
+#include "control/batch_loading.h"
 #include "control/control_texts.h"
 #include "control/ending.h"
 #include "control/finding.h"
@@ -10,7 +11,6 @@
 #include "screen/key.h"
 #include "screen/key_bars.h"
 #include "screen/letter_keys.h"
-#include "screen/loading_display.h"
 
 namespace travik {
 
@@ -31,17 +31,16 @@ KeyResult Quit(Run& run) { return QuitDialog(run) ? KeyResult::kRunEnded : KeyRe
 /// of the mother file held no post, nothing is left to show: the summary
 /// follows, without a way back.
 KeyResult LoadNextBatch(Run& run) {
-  Console& console = run.platform.console;
-  console.ClearWindow();
-  LoadingDisplay loading(console);
-  const Batch& batch = run.store.LoadPosts(run.browser.post_number(), loading);
+  const Batch* batch = LoadBatch(run, run.browser.post_number(), /*clear_screen=*/true);
   // The lines of the last hit went with the old batch.
   run.search.last_hit.reset();
+  if (batch == nullptr) return KeyResult::kRunEnded;
+  Console& console = run.platform.console;
   console.WriteLine();
   console.Write(texts::kPressAnyKey);
   run.keyboard.ReadKeyByte();
-  if (batch.StoreMark.FirstPost) {
-    run.browser.ShowFromFirstLine(*batch.StoreMark.FirstPost);
+  if (batch->StoreMark.FirstPost) {
+    run.browser.ShowFromFirstLine(*batch->StoreMark.FirstPost);
     return KeyResult::kMoved;
   }
   run.browser.Forget();
@@ -49,11 +48,13 @@ KeyResult LoadNextBatch(Run& run) {
 }
 
 /// Right, and F10 after its copy: the next post, or after the batch's last
-/// post the end-of-batch menu (when memory cut the batch short) or the
+/// post the end-of-batch menu (when memory cut the batch short, or the
+/// load was given up while the mother file kept it waiting) or the
 /// summary.
 KeyResult ShowNextPost(Run& run) {
   if (run.browser.NextPost()) return KeyResult::kMoved;
-  if (!run.store.batch().MemoryFull) return Quit(run);
+  const Batch& batch = run.store.batch();
+  if (!batch.MemoryFull && !batch.given_up) return Quit(run);
   // Marked posts hold the batch: F5 is refused until they are copied or
   // unmarked in the list.
   switch (EndOfBatchMenu(run.platform.console, run.keyboard, run.store.marks().count() > 0)) {

@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,13 @@
 namespace travik {
 
 namespace {
+
+/// The capture as the loader reads it: the machine's wait over it, when
+/// its reads may keep the program waiting.
+std::unique_ptr<InputFile> Watched(Platform& platform, std::unique_ptr<InputFile> capture) {
+  if (!platform.watch_capture) return capture;
+  return platform.watch_capture(std::move(capture));
+}
 
 /// The mother prompt: sets *name to the name typed; false when the prompt
 /// was cancelled.
@@ -43,7 +51,7 @@ bool OpenNamedMotherFile(Platform& platform, FileNames& names, BatchStore& store
     if (!AskMotherName(console, platform.keyboard, &names.MotherName)) return false;
   }
 
-  store.OpenMother(InputFile::Open(names.MotherName));
+  store.OpenMother(Watched(platform, InputFile::Open(names.MotherName)));
   return true;
 }
 
@@ -55,7 +63,7 @@ bool AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
     // Read as a file would be, batch after batch, under the name "-".
     names.MotherName = std::string(kStandardStreamOperand);
     names.MotherOnStandardInput = true;
-    store.OpenMother(platform.open_standard_input());
+    store.OpenMother(Watched(platform, platform.open_standard_input()));
   } else if (!OpenNamedMotherFile(platform, names, store)) {
     return false;
   }

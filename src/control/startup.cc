@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "control/batch_loading.h"
 #include "control/browsing.h"
 #include "control/control_texts.h"
 #include "control/ending.h"
 #include "control/file_selection.h"
 #include "screen/help_screen.h"
-#include "screen/loading_display.h"
 
 namespace travik {
 
@@ -45,8 +45,9 @@ bool InitProgram(Run& run) {
 void MainProgram(Run& run) {
   Console& console = run.platform.console;
   if (!InitProgram(run)) return;
-  LoadingDisplay loading(console);
-  const Batch& batch = run.store.LoadPosts(0, loading);
+  const Batch* loaded = LoadBatch(run, 0, /*clear_screen=*/false);
+  if (loaded == nullptr) return;
+  const Batch& batch = *loaded;
 
   if (!batch.StoreMark.FirstPost) {
     // The message covers the loader's progress text on its row.

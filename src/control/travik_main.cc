@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
                     std::move(arguments),
                     terminal->video_mode()};
   platform.daughter_charset = settings.daughter_charset;
-  platform.open_standard_input = [&terminal] { return terminal->OpenStandardInput(); };
+  platform.open_standard_input = [] { return InputFile::StandardInput(); };
+  platform.watch_capture = [&terminal](std::unique_ptr<InputFile> capture) {
+    return terminal->WatchCapture(std::move(capture));
+  };
   RunResult result;
   try {
     result = RunProgram(platform);

@@ -93,6 +93,21 @@ bool LogReader::Refill() {
   return true;
 }
 
+void LogReader::StartAgainAt(std::uint64_t offset) {
+  HandOut();
+  // As before the first block: nothing in hand to carry into the next.
+  pos_ = 0;
+  end_ = 0;
+  eof_ = false;
+  block_offset_ = offset;
+  read_offset_ = offset;
+  line_offset_ = offset;
+  next_cr_ = 0;
+  next_special_ = 0;
+  line_ends_[0] = 0;
+  specials_[0] = 0;
+}
+
 bool LogReader::NothingMore() {
   while (pos_ >= end_) {
     if (eof_ || !Refill()) return true;

@@ -71,6 +71,15 @@ class LogReader {
   /// The byte offset in the file of the line NextLine gave last.
   std::uint64_t LineOffset() const { return line_offset_; }
 
+  /// The byte offset in the file of the first byte of the lines not yet
+  /// handed out.
+  std::uint64_t NextLineOffset() const { return block_offset_ + pos_; }
+
+  /// Forgets what was read and reads on from offset, as if the file began
+  /// there: the file's next read must give the bytes from that offset (see
+  /// KeptCapture). No line handed out before stays valid.
+  void StartAgainAt(std::uint64_t offset);
+
   /// True when no byte remains or the next byte is Ctrl-Z. May read ahead,
   /// so it too throws FileError when the file cannot be read.
   bool AtEnd() { return pos_ >= end_ && NothingMore(); }

@@ -127,15 +127,58 @@ class PostLoader::BatchBuilder {
   char* previous_post_start_ = nullptr;
 };
 
+namespace {
+
+// The mother file as the reader reads it: one whose reads may be given up
+// through a KeptCapture that keeps the bytes from keep_from on, which
+// *kept then points to.
+std::unique_ptr<InputFile> KeptWhenGivenUp(std::unique_ptr<InputFile> mother,
+                                           const std::uint64_t& keep_from, KeptCapture** kept) {
+  if (!mother->ReadsInAskingThread()) return mother;
+  auto capture = std::make_unique<KeptCapture>(std::move(mother), keep_from);
+  *kept = capture.get();
+  return capture;
+}
+
+}  // namespace
+
 PostLoader::PostLoader(std::unique_ptr<InputFile> mother, Arena& heap, std::size_t buffer_size,
                        ReadAhead::Mode mode)
-    : mother_(std::move(mother), buffer_size, mode), heap_(heap) {}
+    : mother_(KeptWhenGivenUp(std::move(mother), resume_offset_, &kept_), buffer_size, mode),
+      heap_(heap) {}
 
 Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   progress.LoadStarted();
   Batch batch;
   batch.LastPostNumber = post_number;
   batch.StoreMark.heap = heap_.HeapMark();
+  // The reads that wait tell this load's progress, and nobody after it.
+  struct WaitsTold {
+    KeptCapture* kept;
+    ~WaitsTold() {
+      if (kept != nullptr) kept->TellWaitsTo(nullptr);
+    }
+  } const told{kept_};
+  if (kept_ != nullptr) kept_->TellWaitsTo(&progress.read_wait());
+  try {
+    LoadUntilStop(batch, progress);
+  } catch (const ReadGivenUp&) {
+    // The posts whole so far are the batch. The one under way is read
+    // again by the next load, from the line after the last whole post (or
+    // that post's pending line), the reader and the kept bytes both set
+    // back there; no line is in hand.
+    LineBuffer.size = 0;
+    mother_.StartAgainAt(resume_offset_);
+    kept_->ReadAgainFrom(resume_offset_);
+    batch.given_up = true;
+  } catch (...) {
+    heap_.HeapRelease(batch.StoreMark.heap);
+    throw;
+  }
+  return batch;
+}
+
+void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
   BatchBuilder store(heap_, mother_);
 
   // The line in hand: at first the one carried over in LineBuffer, then
@@ -167,7 +210,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     while (!start) {
       if (mother_.AtEnd()) {
         keep_line();
-        return batch;
+        return;
       }
       read_line();
       if (traits.marker_bytes) start = FindPostStart(line.text());
@@ -221,6 +264,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     }
 
     store.EndPost(LoadingPostStart);
+    resume_offset_ = holds_stored_line ? mother_.NextLineOffset() : line_offset;
     ++batch.LastPostNumber;
     const PostView stored = LineRecords::PostAt(
         std::launder(reinterpret_cast<const LineNode*>(LoadingPostStart)), batch.LastPostNumber);
@@ -232,7 +276,7 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
       keep_line();
       batch.MemoryFull = true;
       progress.MemoryFullNotice();
-      return batch;
+      return;
     }
   }
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "loading/kept_capture.h"
 #include "loading/line_view.h"
 #include "loading/log_reader.h"
 #include "loading/post_store.h"
 #include "platform/files/files.h"
+#include "platform/files/read_wait.h"
 #include "platform/process/arena.h"
 
 namespace travik {
@@ -38,6 +40,12 @@ class LoadProgress {
   virtual void PostStored(const StoredPost& /*stored*/) {}
   /// The batch stops for memory while the mother file has more to give.
   virtual void MemoryFullNotice() {}
+  /// What the mother file's reads tell while they wait, during the load
+  /// (see ReadWait): by default nothing is shown and keys are dropped.
+  virtual ReadWait& read_wait() { return quiet_wait_; }
+
+ private:
+  ReadWait quiet_wait_;
 };
 
 /// Reads the mother file post by post into batches. It owns the file and
@@ -58,6 +66,15 @@ class PostLoader {
   /// post when fewer than kMemoryReserve bytes remain free (a post is never
   /// split, and one larger than the memory left is stored whole).
   ///
+  /// A mother file whose reads may wait (a pipe, say) tells
+  /// progress.read_wait() while they do, which may give a read up
+  /// (ReadGivenUp). The batch then holds the posts whose end had been seen,
+  /// and is marked given_up; the next load begins with the post that was
+  /// not whole, read again from its start. A post is whole once its end
+  /// line, the next header, the line after its comment block or the end of
+  /// the file has been read, so stalls in the mother file change nothing of
+  /// what is stored.
+  ///
   /// The batch lives in the arena until the heap is released to its
   /// StoreMark. The boundary tests see each line as read; the cut that
   /// drops the bytes in front of a header's marker text changes only the
@@ -65,12 +82,23 @@ class PostLoader {
   /// begins the next post whatever its cut form would answer, a header
   /// ends its own post at once only when it is an end line both as read
   /// and as cut, and a line that has been stored never starts another
-  /// post. Throws FileError when the mother file cannot be read.
+  /// post. Throws FileError when the mother file cannot be read. A load
+  /// that fails releases what it stored.
   Batch LoadPosts(std::int64_t post_number, LoadProgress& progress);
 
  private:
   class BatchBuilder;
 
+  /// Loads posts into batch until the mother file ends or memory runs low.
+  void LoadUntilStop(Batch& batch, LoadProgress& progress);
+
+  /// Where the next load begins reading again when this one is given up:
+  /// the start of the line in hand after the last whole post, or the first
+  /// byte after that post when none is in hand.
+  std::uint64_t resume_offset_ = 0;
+  /// The mother file as the reader reads it, when its reads may be given
+  /// up: it keeps the bytes from resume_offset_ on. Null for other files.
+  KeptCapture* kept_ = nullptr;
   LogReader mother_;
   Arena& heap_;
   /// The line in hand when the last batch stopped, as the reader gave it,

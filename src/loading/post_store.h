@@ -233,6 +233,9 @@ struct Batch {
   std::optional<PostView> LastPost;
   /// The load stopped for memory: more of the mother file remains.
   bool MemoryFull = false;
+  /// The load was given up while the mother file kept a read waiting:
+  /// more of it may come.
+  bool given_up = false;
 };
 
 }  // namespace travik

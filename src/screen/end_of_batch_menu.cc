@@ -31,7 +31,8 @@ void WriteMenu(Console& console) {
 
 }  // namespace
 
-BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain) {
+BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain,
+                              bool way_back) {
   console.ClearWindow();
   WriteMenu(console);
   // Where "Välj!  " left the cursor, for the answer.
@@ -39,7 +40,10 @@ BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool
   const int choose_row = console.CursorRow();
   for (;;) {
     const Key key = WithLetterKeys(ReadKey(keyboard), KeyPlace::kBatchEndMenu);
-    if (key.Is(kLeft)) return BatchEndChoice::kBack;
+    if (key.Is(kLeft)) {
+      if (way_back) return BatchEndChoice::kBack;
+      console.Write("\a");
+    }
     if (key.Is(kF1)) return BatchEndChoice::kQuit;
     if (key.Is(kF5)) {
       if (!marks_remain) return BatchEndChoice::kLoadNext;

@@ -18,9 +18,11 @@ enum class BatchEndChoice {
 /// (or q or f, the letters beside F1 and F5); every other key, and a scan
 /// code left pending by a one-byte wait, is read and ignored. While
 /// marks_remain (marked posts in the batch), F5 is refused: the bell, and
-/// a line below the menu that says to copy or unmark them first. Carrying
-/// out the choice is the caller's.
-BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain);
+/// a line below the menu that says to copy or unmark them first. Without
+/// a way_back (no post in memory to go back to), Left only rings the bell.
+/// Carrying out the choice is the caller's.
+BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain,
+                              bool way_back = true);
 
 }  // namespace travik
 

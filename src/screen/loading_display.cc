@@ -5,8 +5,15 @@
 #include <string_view>
 
 #include "platform/text/cp437.h"
+#include "screen/screen_texts.h"
 
 namespace travik {
+
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+
+}  // namespace
 
 void LoadingDisplay::LoadStarted() {
   console_.WriteLine();
@@ -28,11 +35,37 @@ void LoadingDisplay::PostStored(const StoredPost& stored) {
 
 void LoadingDisplay::MemoryFullNotice() {
   // The cursor stands after the last post number.
+  ShowWaitLine(false);
   console_.WriteLine();
   console_.WriteLine("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437);
   console_.WriteLine("Därför avbryts nu inläsningen tillfälligt. När alla inläs-"_cp437);
   console_.WriteLine("ta inlägg behandlats, rensas minnet, och de återstående"_cp437);
   console_.WriteLine("inläggen läses in.\r\n"_cp437);
+}
+
+void LoadingDisplay::WaitBegins() { ShowWaitLine(true); }
+
+void LoadingDisplay::KeyDuringWait(std::uint8_t byte, std::uint8_t scan) {
+  if (byte == kEsc && scan == 0) {
+    ShowWaitLine(false);
+    throw ReadGivenUp{};
+  }
+  console_.Write("\a");
+}
+
+void LoadingDisplay::WaitEnds() { ShowWaitLine(false); }
+
+int LoadingDisplay::WaitRow() const { return row_ < TextScreen::kRows ? row_ + 1 : row_ - 2; }
+
+void LoadingDisplay::ShowWaitLine(bool shown) {
+  if (shown == wait_shown_) return;
+  wait_shown_ = shown;
+  const int column = console_.CursorColumn();
+  const int row = console_.CursorRow();
+  console_.MoveCursor(1, WaitRow());
+  if (shown) console_.Write(screen_texts::kWaitingForMother);
+  console_.ClearToLineEnd();
+  console_.MoveCursor(column, row);
 }
 
 }  // namespace travik

@@ -83,6 +83,11 @@ inline constexpr std::string_view kMarkPrompt = "║ Markera: "_cp437;
 inline constexpr std::string_view kMarkedBefore = "║ "_cp437;
 inline constexpr std::string_view kMarkedAfter = " inlägg markerade"_cp437;
 
+/// Below the load's post number while the mother file keeps the load
+/// waiting.
+inline constexpr std::string_view kWaitingForMother =
+    "Väntar på moderfilen ...   Tryck Esc för att se inläggen som kommit hittills!"_cp437;
+
 /// The end-of-batch menu, in the order written; kMenuChoose stays without an
 /// end of line, the cursor after it.
 inline constexpr std::string_view kMenuReachedLast =

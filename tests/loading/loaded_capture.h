@@ -16,6 +16,7 @@
 #include "loading/post_loader.h"
 #include "loading/post_store.h"
 #include "loading/stored_text.h"
+#include "platform/files/read_wait.h"
 #include "platform/process/arena.h"
 #include "support/memory_file.h"
 
@@ -33,6 +34,21 @@ inline std::string CaptureOf(std::initializer_list<std::string_view> lines) {
 
 using Post = std::vector<std::string>;
 
+/// What the mother file's reads told while they waited; Esc gives the
+/// read up, as on the program's loading screen.
+struct RecordedWaits : ReadWait {
+  void WaitBegins() override { ++begun; }
+  void KeyDuringWait(std::uint8_t byte, std::uint8_t /*scan*/) override {
+    ++keys;
+    if (byte == 27) throw ReadGivenUp{};
+  }
+  void WaitEnds() override { ++ended; }
+
+  int begun = 0;
+  int keys = 0;
+  int ended = 0;
+};
+
 /// Everything the loader reported.
 struct RecordedProgress : LoadProgress {
   void LoadStarted() override { ++loads; }
@@ -41,11 +57,13 @@ struct RecordedProgress : LoadProgress {
     offsets.push_back(stored.offset);
   }
   void MemoryFullNotice() override { ++notices; }
+  ReadWait& read_wait() override { return waits; }
 
   int loads = 0;
   int notices = 0;
   std::vector<std::int64_t> numbers;
   std::vector<std::uint64_t> offsets;
+  RecordedWaits waits;
 };
 
 /// A mother file in memory, its loader and an arena of the given budget.
@@ -54,8 +72,15 @@ struct LoadedCapture {
   explicit LoadedCapture(std::string_view bytes, std::size_t memory = 64u << 20,
                          std::size_t buffer_size = LogReader::kBufferSize,
                          ReadAhead::Mode mode = ReadAhead::Mode::kInline)
-      : heap(memory),
-        loader(std::make_unique<MemoryFile>(std::string(bytes)), heap, buffer_size, mode) {}
+      : LoadedCapture(std::make_unique<MemoryFile>(std::string(bytes)), memory, buffer_size,
+                      mode) {}
+  /// Any mother file, and an arena whose reservation is at most
+  /// most_reserved bytes.
+  LoadedCapture(std::unique_ptr<InputFile> file, std::size_t memory,
+                std::size_t buffer_size = LogReader::kBufferSize,
+                ReadAhead::Mode mode = ReadAhead::Mode::kInline,
+                std::size_t most_reserved = Arena::kMaxReservation)
+      : heap(memory, most_reserved), loader(std::move(file), heap, buffer_size, mode) {}
 
   /// Loads the next batch, numbered on from post_number.
   const Batch& Load(std::int64_t post_number = 0) {
@@ -65,7 +90,7 @@ struct LoadedCapture {
   }
 
   /// Frees the batch in memory and loads the next, as the end-of-batch
-  /// menu does.
+  /// menu does (after a batch cut short by memory or given up).
   const Batch& LoadNext() {
     heap.HeapRelease(batch.StoreMark.heap);
     return Load(batch.LastPostNumber);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include "loaded_capture.h"
 #include "loading/private/store_records.h"
+#include "platform/machine/keyboard.h"
 #include "platform/text/cp437.h"
+#include "support/stalled_capture.h"
 
 namespace travik {
 namespace {
@@ -356,6 +359,160 @@ TEST(LoadPosts, CarriesThePendingHeaderIntoTheNextBatch) {
   EXPECT_EQ(2, batches);
   ASSERT_EQ(2u, posts.size());
   EXPECT_EQ(std::vector<std::string>({"(Text 2)x", "body two"}), posts[1]);
+}
+
+// ---- A mother file that keeps its reads waiting -----------------------------
+
+// The key typed whenever the capture stalls: Esc, which gives the load up.
+class EscEveryTime : public Keyboard {
+ public:
+  std::uint8_t ReadKeyByte() override { return 27; }
+};
+
+// Loads a capture that stalls where told, with the stalls' keys; after a
+// batch cut short by memory or given up, the next. The posts of all the
+// batches, and each batch's number of posts.
+struct StalledLoad {
+  StalledLoad(const std::string& bytes, std::vector<StalledCapture::Stall> stalls,
+              std::size_t memory = 64u << 20, std::size_t buffer_size = LogReader::kBufferSize)
+      : capture(std::make_unique<StalledCapture>(std::make_unique<MemoryFile>(bytes),
+                                                 std::move(stalls), keys),
+                memory, buffer_size) {
+    capture.Load();
+    for (;;) {
+      EXPECT_TRUE(store_records::LinksHold(capture.batch));
+      std::vector<Post> batch = capture.Posts();
+      sizes.push_back(static_cast<int>(batch.size()));
+      given_up += capture.batch.given_up;
+      for (Post& post : batch) posts.push_back(std::move(post));
+      if (!capture.batch.MemoryFull && !capture.batch.given_up) break;
+      capture.LoadNext();
+    }
+  }
+
+  EscEveryTime keys;
+  LoadedCapture capture;
+  std::vector<Post> posts;
+  std::vector<int> sizes;
+  int given_up = 0;
+};
+
+// A post is whole once the capture has shown where it ends: its end line,
+// the next header, the line after its comment block, or the end of the
+// capture (each line with the byte after its CR). A load given up in a
+// stall anywhere holds the posts whole by then; the next load goes on with
+// the one under way, read again from its start, so that every post comes
+// once, as from a capture that never stalled, with the same offsets.
+TEST(LoadPosts, ALoadGivenUpHoldsThePostsWholeByThenAndTheNextGoesOnWithTheRest) {
+  const std::string bytes =
+      "noise\r\n"
+      ">>> A\r\na body\r\n"
+      "( Text 2 )  1991-03-13  Kalle\r\nbody 2\r\n( Text 2 )\r\nKommando:\r\n"
+      "(Text  3)  1991-03-14  /Eva/\r\nbody 3\r\n(Text 3 slut)\r\n"
+      "(Kommentar i text 9)\r\n(Kommentar i text 10)\r\nL{sa n{sta?\r\n"
+      ">>> D\r\nlast body\r\n";
+  const auto after = [&](std::string_view line) { return bytes.find(line) + line.size(); };
+  const std::size_t whole_at[] = {after("Kalle\r\n"), after("( Text 2 )\r\n"),
+                                  after("L{sa n{sta?\r\n"), bytes.size() + 1};
+  LoadedCapture unstalled(bytes);
+  unstalled.Load();
+  const std::vector<Post> all = unstalled.Posts();
+  ASSERT_EQ(4u, all.size());
+
+  for (const std::size_t buffer_size : {std::size_t{1}, std::size_t{7}, LogReader::kBufferSize}) {
+    for (std::size_t stall = 0; stall <= bytes.size(); ++stall) {
+      SCOPED_TRACE("a stall at " + std::to_string(stall) + ", reads of " +
+                   std::to_string(buffer_size));
+      const StalledLoad load(bytes, {{stall, 1}}, 64u << 20, buffer_size);
+      int whole = 0;
+      for (const std::size_t at : whole_at) whole += at <= stall;
+      ASSERT_EQ(1, load.given_up);
+      ASSERT_EQ((std::vector<int>{whole, 4 - whole}), load.sizes);
+      ASSERT_EQ(all, load.posts);
+      ASSERT_EQ(unstalled.progress.offsets, load.capture.progress.offsets);
+      ASSERT_EQ((std::vector<std::int64_t>{1, 2, 3, 4}), load.capture.progress.numbers);
+    }
+  }
+}
+
+// Stalls everywhere, given up each time, with batches that memory cuts
+// short among them: the posts are still those of one load.
+TEST(LoadPosts, LoadsGivenUpAndStoppedForMemoryTogetherStoreEveryPostOnce) {
+  const std::string bytes = ManyPosts(150);
+  int batches = 0;
+  const std::vector<Post> whole = LoadInBatches(bytes, 64u << 20, &batches);
+  for (const std::size_t memory : {std::size_t{64} << 20, std::size_t{41000}}) {
+    std::vector<StalledCapture::Stall> stalls;
+    for (std::size_t at = 0; at < bytes.size(); at += 61) stalls.push_back({at, 1});
+    const StalledLoad load(bytes, stalls, memory, 300);
+    EXPECT_EQ(static_cast<int>(stalls.size()), load.given_up) << memory;
+    EXPECT_EQ(whole, load.posts) << memory;
+  }
+}
+
+// A stall that no Esc ends only waits: the load goes on through it, and the
+// wait is told when it begins, each key that comes, and when it ends.
+TEST(LoadPosts, AStallWithoutEscOnlyWaits) {
+  class TypedKeys : public Keyboard {
+   public:
+    std::uint8_t ReadKeyByte() override { return keys_[at_++ % keys_.size()]; }
+
+   private:
+    std::string keys_ = std::string("x\0D", 3);  // x, and F10 as its 0 and scan code
+    std::size_t at_ = 0;
+  } keys;
+  const std::string bytes = ManyPosts(30);
+  LoadedCapture capture(std::make_unique<StalledCapture>(
+                            std::make_unique<MemoryFile>(bytes),
+                            std::vector<StalledCapture::Stall>{{0, 0}, {100, 2}, {4000, 1}}, keys),
+                        64u << 20);
+  capture.Load();
+  LoadedCapture unstalled(bytes);
+  unstalled.Load();
+  EXPECT_FALSE(capture.batch.given_up);
+  EXPECT_EQ(unstalled.Posts(), capture.Posts());
+  EXPECT_EQ(3, capture.progress.waits.begun);
+  EXPECT_EQ(3, capture.progress.waits.ended);
+  EXPECT_EQ(3, capture.progress.waits.keys);
+}
+
+// ---- A budget the process cannot have --------------------------------------
+
+// A budget far beyond what the store could reserve (here 4 MiB) is held
+// below the reservation: the capture loads in parts, the posts of one
+// load, where it would run out of room.
+TEST(LoadPosts, ABudgetBeyondTheReservationLoadsTheCaptureInParts) {
+  const std::string bytes = ManyPosts(9000);
+  int batches = 0;
+  const std::vector<Post> whole = LoadInBatches(bytes, 64u << 20, &batches);
+  ASSERT_EQ(1, batches);
+
+  LoadedCapture capture(std::make_unique<MemoryFile>(bytes), std::size_t{100} << 30,
+                        LogReader::kBufferSize, ReadAhead::Mode::kInline, std::size_t{4} << 20);
+  std::vector<Post> posts;
+  batches = 0;
+  for (capture.Load();; capture.LoadNext()) {
+    for (Post& post : capture.Posts()) posts.push_back(std::move(post));
+    ++batches;
+    if (!capture.batch.MemoryFull) break;
+  }
+  EXPECT_GE(batches, 2);
+  EXPECT_EQ(whole, posts);
+}
+
+// A post larger than all the room the store has fails the load, which
+// gives back everything it stored, the whole posts before it too.
+TEST(LoadPosts, ALoadThatFailsReleasesWhatItStored) {
+  std::string bytes;
+  for (int i = 0; i < 10; ++i) bytes += ">>> small\r\nbody\r\n";
+  bytes += ">>> larger than the store\r\n";
+  const std::string line = std::string(78, 'x') + "\r\n";
+  for (int i = 0; i < 80000; ++i) bytes += line;
+  Arena heap(std::size_t{100} << 30, std::size_t{4} << 20);
+  PostLoader loader(std::make_unique<MemoryFile>(bytes), heap);
+  LoadProgress quiet;
+  EXPECT_THROW(loader.LoadPosts(0, quiet), std::bad_alloc);
+  EXPECT_EQ(0u, heap.used());
 }
 
 }  // namespace

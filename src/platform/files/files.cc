@@ -112,7 +112,8 @@ bool FileExists(std::string_view cp437_name) {
 }
 
 bool ReadableFileExists(std::string_view cp437_name) {
-  const int fd = open(ResolveHostPath(cp437_name).c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting for a FIFO's writer.
+  const int fd = open(ResolveHostPath(cp437_name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   // A folder opens for reading too, but holds no capture.
   struct stat info;
@@ -128,7 +129,10 @@ namespace {
 class DiskInputFile final : public InputFile {
  public:
   DiskInputFile(int fd, std::string display_name)
-      : fd_(fd), display_name_(std::move(display_name)) {}
+      : fd_(fd), display_name_(std::move(display_name)) {
+    struct stat info;
+    regular_ = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  }
   ~DiskInputFile() override { close(fd_); }
   DiskInputFile(const DiskInputFile&) = delete;
   DiskInputFile& operator=(const DiskInputFile&) = delete;
@@ -141,14 +145,24 @@ class DiskInputFile final : public InputFile {
     }
   }
 
+  int PollDescriptor() const override { return regular_ ? -1 : fd_; }
+
  private:
   int fd_;
   std::string display_name_;
+  bool regular_ = false;
 };
 
-std::unique_ptr<InputFile> OpenReading(const std::string& host_path, const std::string& display) {
-  const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+// Opens a file for reading. Unless wait_for_writer, a FIFO is opened at
+// once, before any program writes into it: its reads are then made only
+// once a poll says there is something (a read before its first writer
+// would find its end).
+std::unique_ptr<InputFile> OpenReading(const std::string& host_path, const std::string& display,
+                                       bool wait_for_writer) {
+  const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC | (wait_for_writer ? 0 : O_NONBLOCK));
   if (fd < 0) Fail("open", display, errno);
+  // The reads themselves wait, as on any descriptor.
+  if (!wait_for_writer) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // A folder opens for reading but cannot be read as a text file: say so
   // at the open rather than at the first read.
   struct stat info;
@@ -162,11 +176,11 @@ std::unique_ptr<InputFile> OpenReading(const std::string& host_path, const std::
 }  // namespace
 
 std::unique_ptr<InputFile> InputFile::Open(std::string_view cp437_name) {
-  return OpenReading(ResolveHostPath(cp437_name), DisplayName(cp437_name));
+  return OpenReading(ResolveHostPath(cp437_name), DisplayName(cp437_name), false);
 }
 
 std::unique_ptr<InputFile> InputFile::OpenHostPath(const std::string& path) {
-  return OpenReading(path, path);
+  return OpenReading(path, path, true);
 }
 
 std::unique_ptr<InputFile> InputFile::StandardInput() {

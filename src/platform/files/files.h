@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/read_wait.h"
+
 namespace travik {
 
 /// The host path for a program file name: converted to UTF-8, "\" taken as
@@ -51,9 +53,12 @@ bool SameFileAsStandardInput(std::string_view cp437_name);
 /// whatever a descriptor reads, a pipe as well as a file.
 class InputFile {
  public:
-  /// Opens a program file name. Throws FileError when it cannot.
+  /// Opens a program file name. A FIFO is opened without waiting for a
+  /// program to write into it (its reads wait instead; see
+  /// PollDescriptor). Throws FileError when it cannot.
   static std::unique_ptr<InputFile> Open(std::string_view cp437_name);
-  /// Opens a host path used as given (for tools). Throws FileError.
+  /// Opens a host path used as given (for tools): a FIFO's open waits for
+  /// its writer. Throws FileError.
   static std::unique_ptr<InputFile> OpenHostPath(const std::string& path);
   /// Reads what standard input holds, from where it stands; failures name
   /// it "-". Standard input itself stays open when this is closed. Throws
@@ -70,8 +75,19 @@ class InputFile {
 
   /// True when every read must be made by the thread that asks for the
   /// bytes, never by a thread reading ahead: a source whose reads may wait
-  /// for a long time and do other work of that thread's while they wait.
+  /// for a long time and do other work of that thread's while they wait
+  /// (they tell a ReadWait, which may give them up with ReadGivenUp).
   virtual bool ReadsInAskingThread() const { return false; }
+
+  /// From now on, reads that wait tell wait (none: nobody; keys typed
+  /// meanwhile then stay for later). Only a source that reads in the
+  /// asking thread waits so; the others ignore it.
+  virtual void TellWaitsTo(ReadWait* /*wait*/) {}
+
+  /// The descriptor to poll before a read, for a source that is no regular
+  /// file (a pipe, a FIFO, a terminal or other device), whose reads may
+  /// wait for bytes; -1 for a file on disk and a source in memory.
+  virtual int PollDescriptor() const { return -1; }
 };
 
 /// A text channel written by the program: the daughter file or the printer.

@@ -9,7 +9,6 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +39,10 @@ constexpr long kFlushIntervalNs = 33'000'000;
 // Wake-ups with input announced but none to be had, in a row, after which
 // the terminal counts as gone.
 constexpr int kEmptyWakesForHangUp = 3;
+// A read of the capture that has waited this long is reported as waiting,
+// so that the short waits of a capture that keeps coming do not make the
+// screen flicker.
+constexpr int kWaitReportedAfterMs = 200;
 
 // The front end's own text, written straight to the terminal, hence UTF-8.
 constexpr char kTooSmallNotice[] = "Terminalen är för liten: minst 80 × 25 tecken behövs.";
@@ -238,20 +241,37 @@ class Terminal::Impl {
   }
 
   // Returns when fd has bytes to read, or its end or a fault to report.
-  // A wait shows the screen first; SIGTERM or SIGHUP during it throw
-  // TerminationRequest, and a new size is taken as at a key wait.
-  void WaitToRead(int fd) {
+  // A wait shows the screen first; a termination signal during it throws
+  // TerminationRequest, and a new size is taken as at a key wait. With a
+  // ReadWait to tell, the keys typed meanwhile (and those queued before)
+  // are handed to it, so that none of them acts later, and it hears of a
+  // wait that lasts and of its end; without one, the keys stay queued.
+  void WaitToRead(int fd, ReadWait* wait) {
+    bool reported = false;
     for (;;) {
       ThrowIfTerminated();
       if (closed_) return;
-      pollfd entry = {fd, POLLIN, 0};
-      const int ready = poll(&entry, 1, 0);
-      if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+      if (wait != nullptr) {
+        Drain();
+        HandOnKeys(*wait);
+      }
+      pollfd entries[2] = {{fd, POLLIN, 0}, {fileno(keys_file_), POLLIN, 0}};
+      const int ready = poll(entries, 1, 0);
+      if (ready > 0 || (ready < 0 && errno != EINTR)) {
+        if (reported) wait->WaitEnds();
+        return;
+      }
       if (ready < 0) continue;
       Flush();
-      const InputWait result = WaitForInput(fd);
+      const int timeout = wait == nullptr || reported ? -1 : kWaitReportedAfterMs;
+      const InputWait result = WaitForAnyInput(entries, wait == nullptr ? 1 : 2, timeout);
       if (TakeRedrawRequest()) CheckSize();
-      if (result != InputWait::kInterrupted) return;
+      if (result == InputWait::kTimedOut) {
+        reported = true;
+        wait->WaitBegins();
+      } else if (result == InputWait::kInput && entries[1].revents != 0) {
+        TakeKeysOrHangUp(entries[1].revents);
+      }
     }
   }
 
@@ -290,17 +310,39 @@ class Terminal::Impl {
       case InputWait::kHangUp:
         throw TerminationRequest{SIGHUP};
       case InputWait::kInterrupted:
+      case InputWait::kTimedOut:
         Drain();
         return;
       case InputWait::kInput:
-        // Input announced but none to be had, again and again, is a
-        // terminal that has gone away.
-        if (Drain()) {
-          empty_wakes_ = 0;
-        } else if (++empty_wakes_ >= kEmptyWakesForHangUp) {
-          throw TerminationRequest{SIGHUP};
-        }
+        TakeKeysOrHangUp(POLLIN);
         return;
+    }
+  }
+
+  // Queues the keys that a wait found announced (poll's revents for the
+  // keys' descriptor). A terminal that has hung up, or announces input
+  // again and again with none to be had, has gone away.
+  void TakeKeysOrHangUp(short revents) {
+    if (Drain()) {
+      empty_wakes_ = 0;
+    } else if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+               ++empty_wakes_ >= kEmptyWakesForHangUp) {
+      throw TerminationRequest{SIGHUP};
+    }
+  }
+
+  // Hands the queued keys to wait, one key at a time; each leaves the
+  // queue first, so that one that gives the read up is gone too.
+  void HandOnKeys(ReadWait& wait) {
+    while (!keys_.empty()) {
+      const std::uint8_t byte = keys_.front();
+      keys_.pop_front();
+      std::uint8_t scan = 0;
+      if (byte == 0 && !keys_.empty()) {
+        scan = keys_.front();
+        keys_.pop_front();
+      }
+      wait.KeyDuringWait(byte, scan);
     }
   }
 
@@ -402,29 +444,29 @@ Terminal::Terminal(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Terminal::~Terminal() { impl_->Close(false); }
 std::uint8_t Terminal::video_mode() const { return impl_->video_mode(); }
 void Terminal::Close(bool keep_screen) { impl_->Close(keep_screen); }
-std::unique_ptr<InputFile> Terminal::OpenStandardInput() {
-  std::unique_ptr<InputFile> capture = InputFile::StandardInput();
+std::unique_ptr<InputFile> Terminal::WatchCapture(std::unique_ptr<InputFile> capture) {
   // A regular file never keeps the program waiting: read as any capture.
-  struct stat info;
-  if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode)) return capture;
+  const int fd = capture->PollDescriptor();
+  if (fd < 0) return capture;
 
-  // The capture reads its own copy of standard input's descriptor, which
-  // is ready exactly when standard input is: the wait polls that.
   class WaitingInput final : public InputFile {
    public:
-    WaitingInput(Impl& terminal, std::unique_ptr<InputFile> file)
-        : terminal_(terminal), file_(std::move(file)) {}
+    WaitingInput(Impl& terminal, std::unique_ptr<InputFile> file, int fd)
+        : terminal_(terminal), file_(std::move(file)), fd_(fd) {}
     std::size_t Read(char* buffer, std::size_t size) override {
-      terminal_.WaitToRead(STDIN_FILENO);
+      terminal_.WaitToRead(fd_, wait_);
       return file_->Read(buffer, size);
     }
     bool ReadsInAskingThread() const override { return true; }
+    void TellWaitsTo(ReadWait* wait) override { wait_ = wait; }
 
    private:
     Impl& terminal_;
     std::unique_ptr<InputFile> file_;
+    int fd_;
+    ReadWait* wait_ = nullptr;
   };
-  return std::make_unique<WaitingInput>(*impl_, std::move(capture));
+  return std::make_unique<WaitingInput>(*impl_, std::move(capture), fd);
 }
 
 std::uint8_t Terminal::ReadKeyByte() { return impl_->ReadKeyByte(); }

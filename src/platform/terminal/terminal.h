@@ -18,7 +18,7 @@ namespace travik {
 /// terminal has no colours or allow_colour is false). Draws only what
 /// changed; flushes when a key is awaited, and at most about 30 times a
 /// second while the program works. Reading a key blocks without using CPU.
-/// SIGTERM and SIGHUP make the key read throw TerminationRequest. The
+/// SIGTERM, SIGHUP and SIGINT make the key read throw TerminationRequest. The
 /// terminal is restored by Close or the destructor, whichever comes first.
 class Terminal : public Keyboard, public ScreenObserver {
  public:
@@ -48,13 +48,18 @@ class Terminal : public Keyboard, public ScreenObserver {
   /// so that what the run ended with stays readable.
   void Close(bool keep_screen);
 
-  /// The capture on standard input, as InputFile::StandardInput reads it.
-  /// When it is no regular file (a pipe, say) a read that would wait
-  /// first shows the screen as it stands, so that the load's progress can
-  /// be seen, and SIGTERM or SIGHUP during the wait throw
-  /// TerminationRequest; such a source is read by the program's own
-  /// thread. The terminal must outlive it.
-  std::unique_ptr<InputFile> OpenStandardInput();
+  /// The capture as the program reads it, from whichever name or "-".
+  /// One that is no regular file (a pipe, a FIFO, a terminal or other
+  /// device: see InputFile::PollDescriptor) is read by the program's own
+  /// thread, through one wait over the capture, the keys and the signals:
+  /// a read that must wait shows the screen as it stands, so that the
+  /// load's progress can be seen; SIGTERM, SIGHUP or SIGINT during it throw
+  /// TerminationRequest; the keys typed while the capture is read are
+  /// handed to the ReadWait it was told (InputFile::TellWaitsTo), which
+  /// also hears when a wait has lasted a moment and when it ends. Other
+  /// captures come back as they are. The terminal must outlive the
+  /// capture.
+  std::unique_ptr<InputFile> WatchCapture(std::unique_ptr<InputFile> capture);
 
   std::uint8_t ReadKeyByte() override;
   void ScreenChanged() override;

@@ -78,6 +78,15 @@ bool TakeRedrawRequest() {
 }
 
 InputWait WaitForInput(int fd) {
+  pollfd entry = {fd, POLLIN, 0};
+  const InputWait result = WaitForAnyInput(&entry, 1, -1);
+  if (result == InputWait::kInput && (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    return InputWait::kHangUp;
+  }
+  return result;
+}
+
+InputWait WaitForAnyInput(pollfd* entries, int count, int timeout_ms) {
   // The signals are held back between the test of the flag and the wait;
   // ppoll lets them in atomically, so none slips through unnoticed.
   const sigset_t wait_signals = WaitSignals();
@@ -90,14 +99,14 @@ InputWait WaitForInput(int fd) {
   sigset_t during = outside;
   for (const CaughtSignal& caught : kCaughtSignals) sigdelset(&during, caught.signal);
 
-  pollfd entry = {fd, POLLIN, 0};
-  const int ready = ppoll(&entry, 1, nullptr, &during);
+  const timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1'000'000L};
+  const int ready =
+      ppoll(entries, static_cast<nfds_t>(count), timeout_ms < 0 ? nullptr : &limit, &during);
   const int error = errno;
   pthread_sigmask(SIG_SETMASK, &outside, nullptr);
 
   if (ready < 0) return error == EINTR ? InputWait::kInterrupted : InputWait::kHangUp;
-  if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return InputWait::kHangUp;
-  return InputWait::kInput;
+  return ready == 0 ? InputWait::kTimedOut : InputWait::kInput;
 }
 
 }  // namespace travik

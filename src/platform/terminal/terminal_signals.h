@@ -3,6 +3,8 @@
 #ifndef TRAVIK_PLATFORM_TERMINAL_TERMINAL_SIGNALS_H_
 #define TRAVIK_PLATFORM_TERMINAL_TERMINAL_SIGNALS_H_
 
+#include <poll.h>
+
 namespace travik {
 
 /// Catches SIGTERM, SIGHUP and SIGINT, and SIGWINCH and SIGCONT; the
@@ -25,12 +27,19 @@ enum class InputWait {
   kInput,        // fd has something to read
   kInterrupted,  // a signal came (a termination signal or a redraw request)
   kHangUp,       // the terminal is gone
+  kTimedOut,     // the time given ran out first
 };
 
 /// Waits without using CPU, as long as it takes, until fd can be read or a
 /// signal arrives. A signal that arrives just before the wait still cuts
 /// it short.
 InputWait WaitForInput(int fd);
+
+/// The same over count descriptors at once, for at most timeout_ms
+/// milliseconds (-1: as long as it takes): kInput when at least one of
+/// them can be read or has hung up (their revents tell which), kHangUp
+/// only when the wait itself fails.
+InputWait WaitForAnyInput(pollfd* entries, int count, int timeout_ms);
 
 }  // namespace travik
 
