@@ -35,7 +35,6 @@ void LoadingDisplay::PostStored(const StoredPost& stored) {
 
 void LoadingDisplay::MemoryFullNotice() {
   // The cursor stands after the last post number.
-  ShowWaitLine(false);
   console_.WriteLine();
   console_.WriteLine("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437);
   console_.WriteLine("Därför avbryts nu inläsningen tillfälligt. När alla inläs-"_cp437);

@@ -9,7 +9,8 @@
 // page breaks where they belong. Any failure traps.
 //
 // The input: four bytes of settings (see ReadSettings), the capture, and
-// after the first kKeysMark the keys (see KeyBytes).
+// after the first kKeysMark the keys (see KeyBytes). A capture with stall
+// marks comes as a pipe that stalls (see ReadSource).
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -41,6 +42,7 @@
 #include "support/copied_posts.h"
 #include "support/memory_printer.h"
 #include "support/row_text.h"
+#include "support/stalled_capture.h"
 
 namespace {
 
@@ -140,6 +142,31 @@ std::string KeptForAppend(const std::string& old) {
   const std::size_t tail = old.size() - std::min<std::size_t>(old.size(), 128);
   const std::size_t eof = old.find('\x1A', tail);
   return eof == std::string::npos ? old : old.substr(0, eof);
+}
+
+// ---- The capture as a pipe that stalls ----------------------------------------
+
+// Where the capture's writer stalls: this mark, and a byte whose low three
+// bits are the number of keys typed while the read waits there.
+constexpr std::string_view kStallMark("\0WAIT", 5);
+
+// The capture, the bytes between the stall marks; and where it stalls.
+struct Source {
+  std::string capture;
+  std::vector<StalledCapture::Stall> stalls;
+};
+
+Source ReadSource(std::string_view bytes) {
+  Source source;
+  for (std::size_t mark; (mark = bytes.find(kStallMark)) != std::string_view::npos;) {
+    source.capture += bytes.substr(0, mark);
+    bytes.remove_prefix(mark + kStallMark.size());
+    const int keys = bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]) & 7;
+    if (!bytes.empty()) bytes.remove_prefix(1);
+    source.stalls.push_back({source.capture.size(), keys});
+  }
+  source.capture += bytes;
+  return source;
 }
 
 // ---- Keys -------------------------------------------------------------------
@@ -494,7 +521,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Settings s = ReadSettings(data);
   const std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
   const std::size_t mark = rest.find(kKeysMark);
-  const std::string_view capture = rest.substr(0, mark);
+  const Source source = ReadSource(rest.substr(0, mark));
+  const std::string_view capture = source.capture;
   std::string keys =
       mark == std::string_view::npos ? std::string() : KeyBytes(rest.substr(mark + kKeysMark.size()));
 
@@ -540,6 +568,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     s.charset,
                     s.read_bytes,
                     s.read_ahead};
+  // The keys typed while the pipe stalls are the input's, in turn with the
+  // others.
+  if (!source.stalls.empty()) {
+    platform.watch_capture = [&](std::unique_ptr<InputFile> file) {
+      return std::make_unique<StalledCapture>(std::move(file), source.stalls, keyboard);
+    };
+  }
   RunResult result;
   {
     const WorkingFolder in_folder(Folder());

@@ -34,6 +34,12 @@ const std::string_view kTravikUsage =
     "och tangenterna läses då från terminalen (/dev/tty). En fil som heter -\n"
     "nås som ./-. Dotterfilen kan inte vara -: standard ut visar skärmen.\n"
     "\n"
+    "En moderfil som inte är en vanlig fil (ett rör, en FIFO, <(...)) läses\n"
+    "allteftersom den kommer. Medan läsningen väntar visar Esc de inlägg som\n"
+    "kommit hela, och F5 efter det sista läser vidare, t.ex.\n"
+    "  tail -f LOGG | travik -\n"
+    "Andra tangenter ger en ton medan moderfilen läses.\n"
+    "\n"
     "Tangenter när ett inlägg visas, med bokstaven som gör detsamma:\n"
     "  Höger, Vänster          nästa, föregående inlägg\n"
     "  Ner, Upp        j, k    radvis matning\n"
@@ -82,14 +88,15 @@ const std::string_view kTravikUsage =
     "  TRAVIK_CHARSET  utf-8: dotterfilen i UTF-8 med LF som radslut;\n"
     "                  cp437 eller osatt: CP437 med CR LF, som i DOS\n"
     "  TRAVIK_MEMORY   byte som inläggen får ta innan moderfilen läses in i\n"
-    "                  delar, med K, M eller G (default 64M)\n"
+    "                  delar, med K, M eller G (default 64M; högst så mycket\n"
+    "                  som processen kan få)\n"
     "  TRAVIK_PRINTER  en fil som tar emot printerutskriften (rå CP437);\n"
     "                  osatt: utskriftskön lp, i UTF-8\n"
     "  NO_COLOR        ej tom: skärmen i svartvitt\n"
     "\n"
     "Slutstatus: 0 vid varje vanligt slut, 1 efter ett filfel, 2 för en felaktig\n"
     "flagga eller inställning, för - som dotterfil eller utan terminal, 128 + N\n"
-    "efter signal N (SIGTERM, SIGHUP).\n";
+    "efter signal N (SIGTERM, SIGHUP, SIGINT).\n";
 
 bool CaptureFromStandardInput(const std::vector<std::string>& cp437_arguments) {
   return !cp437_arguments.empty() && cp437_arguments[0] == kStandardStreamOperand;
