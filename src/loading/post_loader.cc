@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "loading/byte_scan.h"
+#include "loading/kept_capture.h"
 #include "loading/line_cleaning.h"
 #include "loading/marker_texts.h"
 #include "loading/post_boundaries.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "loading/kept_capture.h"
 #include "loading/line_view.h"
 #include "loading/log_reader.h"
 #include "loading/post_store.h"
@@ -17,6 +16,8 @@
 #include "platform/process/arena.h"
 
 namespace travik {
+
+class KeptCapture;
 
 /// A batch stops after a post when fewer bytes than this remain free.
 inline constexpr std::size_t kMemoryReserve = 40000;

@@ -44,9 +44,9 @@ struct Platform {
   /// command line; tests give a pipe of their own.
   std::function<std::unique_ptr<InputFile>()> open_standard_input = nullptr;
   /// Gives the capture, however it was named, the machine's wait over it,
-  /// the keys and the signals when its reads may wait (see
-  /// Terminal::WatchCapture); none: the capture is read as it is. Tests
-  /// give one that stalls.
+  /// the keys and the signals when its reads may wait (the terminal front
+  /// end's WatchCapture); none: the capture is read as it is. Tests give
+  /// one that stalls.
   std::function<std::unique_ptr<InputFile>(std::unique_ptr<InputFile>)> watch_capture = nullptr;
 };
 
