@@ -257,19 +257,23 @@ class Terminal::Impl {
       }
       pollfd entries[2] = {{fd, POLLIN, 0}, {fileno(keys_file_), POLLIN, 0}};
       const int ready = poll(entries, 1, 0);
-      if (ready > 0 || (ready < 0 && errno != EINTR)) {
+      if (ready < 0 && errno == EINTR) continue;
+      InputWait result = InputWait::kInput;
+      if (ready == 0) {
+        Flush();
+        const int timeout = wait == nullptr || reported ? -1 : kWaitReportedAfterMs;
+        result = WaitForAnyInput(entries, wait == nullptr ? 1 : 2, timeout);
+        if (TakeRedrawRequest()) CheckSize();
+      }
+      // The capture has something, or a fault that its read will report.
+      if (ready != 0 || result == InputWait::kHangUp || entries[0].revents != 0) {
         if (reported) wait->WaitEnds();
         return;
       }
-      if (ready < 0) continue;
-      Flush();
-      const int timeout = wait == nullptr || reported ? -1 : kWaitReportedAfterMs;
-      const InputWait result = WaitForAnyInput(entries, wait == nullptr ? 1 : 2, timeout);
-      if (TakeRedrawRequest()) CheckSize();
       if (result == InputWait::kTimedOut) {
         reported = true;
         wait->WaitBegins();
-      } else if (result == InputWait::kInput && entries[1].revents != 0) {
+      } else if (result == InputWait::kInput) {
         TakeKeysOrHangUp(entries[1].revents);
       }
     }
