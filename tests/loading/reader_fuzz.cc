@@ -109,12 +109,14 @@ void CheckPasses(std::string_view bytes) {
   static Pass base, other;
   base.Run(bytes, &sd::ClassifyBaseline);
   Check(IsTranslated(base.bytes, bytes));
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
   if (sd::kHaveAvx2) {
     other.Run(bytes, &sd::ClassifyAvx2);
     Check(other == base);
+  }
+  if (sd::kHaveBitInstructions) {
     const std::size_t words = (bytes.size() + 63) / 64;
-    for (auto* list : {&sd::ListSetBitsAvx2, &sd::ListSparseBitsAvx2}) {
+    for (auto* list : {&sd::ListSetBitsBmi, &sd::ListSparseBitsBmi}) {
       const std::uint32_t* end = list(base.crs.data(), words, 5, other.crs_room.data());
       Check(std::ranges::equal(std::span<const std::uint32_t>(other.crs_room.data(), end),
                                base.crs_list));
@@ -127,7 +129,7 @@ void CheckPasses(std::string_view bytes) {
 #endif
   other.RunClassifyAndList(bytes, &travik::ClassifyAndList);
   Check(other == base);
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
   // Where that is one pass, the two steps it stands in for.
   if (sd::kHaveAvx512Compress) {
     other.RunClassifyAndList(bytes, &sd::ClassifyThenList);
