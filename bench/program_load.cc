@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "control/program.h"
 #include "platform/machine/console.h"
@@ -21,6 +20,7 @@
 #include "platform/process/arena.h"
 #include "platform/process/settings.h"
 #include "platform/text/cp437.h"
+#include "support/memory_printer.h"
 
 namespace {
 
@@ -49,13 +49,6 @@ class FirstKeyEnds final : public travik::Keyboard {
   const travik::TextScreen& screen_;
 };
 
-class NoPrinter final : public travik::OutputChannel {
- public:
-  void Write(std::string_view) override {}
-  void Flush() override {}
-  void Close() override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,11 +60,12 @@ int main(int argc, char** argv) {
   travik::Console console(screen);
   FirstKeyEnds keyboard(screen);
   travik::Arena heap(travik::ReadSettings().memory_bytes);
+  std::string printed;  // nothing is printed before the key
   travik::Platform platform{screen,
                             console,
                             keyboard,
                             heap,
-                            [] { return std::make_unique<NoPrinter>(); },
+                            [&] { return std::make_unique<travik::MemoryPrinter>(&printed); },
                             {argv[1], "PRN"}};
   const travik::RunResult result = travik::RunProgram(platform);
   // A run that ends before it asks for a key found no post, or failed.

@@ -118,7 +118,7 @@ std::size_t ClassifyAndListAvx512(char* data, std::size_t size, const ByteMasks&
 /// ListSetBits with the bit instructions BMI1 and POPCNT. Only to be
 /// called when kHaveBitInstructions holds.
 std::uint32_t* ListSetBitsBmi(const std::uint64_t* words, std::size_t count,
-                               std::uint32_t first, std::uint32_t* out);
+                              std::uint32_t first, std::uint32_t* out);
 
 /// ListSparseBits the same way. Only to be called when
 /// kHaveBitInstructions holds.
