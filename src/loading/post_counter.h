@@ -69,10 +69,9 @@ class PostCounter {
   // Where the line after the last one looked at begins: a comment line
   // must begin there.
   std::uint64_t next_line_offset_ = 0;
-  // The start of an unfinished line at the end of the last block, at most
-  // a longest line; it goes in front of the next block.
+  // The start of an unfinished line at the end of the last block, shorter
+  // than a longest line; it goes in front of the next block.
   std::vector<char> carry_;
-  std::uint64_t carry_offset_ = 0;
   // The last block ended with a CR, so an LF that begins the next one
   // belongs to that line.
   bool lf_may_follow_ = false;
