@@ -6,7 +6,8 @@
 # capture in one batch (program_load, TRAVIK_MEMORY=2G), and travik-dump
 # --count. Both run at the widest vector level this processor has, and
 # again at AVX2 where it has AVX-512 (TRAVIK_VECTOR_LEVEL), each figure
-# named with its level; then the same on one core; what the post store
+# named with its level; the program itself in a tmux pane up to that line;
+# then the same on one core; what the post store
 # costs per stored line; and the most memory each form of travik-dump
 # holds. A verdict line for each goal. Exit status 1 only when a load
 # finds another number of posts than the generator wrote: the timings and
@@ -106,6 +107,33 @@ for level in "${levels[@]}"; do
   verdicts+=("verdict [$level]: travik-dump --count at most 0.8 x grep's time (ratio <= 0.80): $(verdict at_most "$dump_ratio" 0.80) ($dump_ratio)")
 done
 export TRAVIK_VECTOR_LEVEL=${levels[0]}
+
+# The program itself in a tmux pane, as a user sees it: from the moment
+# its command starts to the moment the press-any-key line shows, the screen
+# read every 10 ms, in turn with grep; best of the rounds. Only where tmux
+# is there.
+if command -v tmux > /dev/null && [ -x "$build/travik" ]; then
+  work=$(mktemp -d)
+  best_pane= best_grep=
+  for _ in $(seq "$rounds"); do
+    socket=$work/tmux
+    LANG=C.UTF-8 tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile"
+    sleep 0.2
+    tmux -S "$socket" send-keys "printf %s \"\$EPOCHREALTIME\" > '$work/start';" \
+      " TRAVIK_MEMORY=2G exec '$build/travik' '$capture' PRN" Enter
+    until tmux -S "$socket" capture-pane -p | grep -q "TRYCK N"; do sleep 0.01; done
+    seen=$EPOCHREALTIME
+    tmux -S "$socket" kill-server
+    elapsed=$(awk -v a="$(cat "$work/start")" -v b="$seen" 'BEGIN { printf "%.4f", b - a }')
+    best_pane=$(smaller "$best_pane" "$elapsed")
+    timed "${grep_markers[@]}"; best_grep=$(smaller "$best_grep" "$elapsed")
+  done
+  rm -rf "$work"
+  pane_ratio=$(ratio "$best_pane" "$best_grep")
+  echo "travik in a tmux pane, start to the press-any-key line (2G, level ${levels[0]}):" \
+       "$best_pane s, grep $best_grep s; ratio $pane_ratio (the screen read every 10 ms)"
+  verdicts+=("verdict [${levels[0]}]: travik in a tmux pane at most grep's time (ratio <= 1.00): $(verdict at_most "$pane_ratio" 1.00) ($pane_ratio)")
+fi
 
 race taskset -c 0
 echo "on one core (taskset -c 0, level ${levels[0]}): program_load $best_program s," \
