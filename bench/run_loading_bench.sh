@@ -119,9 +119,13 @@ if command -v tmux > /dev/null && [ -x "$build/travik" ]; then
     socket=$work/tmux
     LANG=C.UTF-8 tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile"
     sleep 0.2
-    tmux -S "$socket" send-keys "printf %s \"\$EPOCHREALTIME\" > '$work/start';" \
-      " TRAVIK_MEMORY=2G exec '$build/travik' '$capture' PRN" Enter
-    until tmux -S "$socket" capture-pane -p | grep -q "TRYCK N"; do sleep 0.01; done
+    start_command="printf %s \"\$EPOCHREALTIME\" > '$work/start'"
+    tmux -S "$socket" send-keys \
+      "$start_command && TRAVIK_MEMORY=2G exec '$build/travik' '$capture' PRN" Enter
+    for _ in $(seq 6000); do
+      tmux -S "$socket" capture-pane -p | grep -q "TRYCK N" && break
+      sleep 0.01
+    done
     seen=$EPOCHREALTIME
     tmux -S "$socket" kill-server
     elapsed=$(awk -v a="$(cat "$work/start")" -v b="$seen" 'BEGIN { printf "%.4f", b - a }')
