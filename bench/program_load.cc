@@ -1,66 +1,75 @@
-// program_load CAPTURE: loads a capture along the program's own load path
-// and walks each batch as browsing walks it, for the loading benchmark.
-// The mother file is loaded through BatchStore, with the loader's progress
-// shown on a console (on the in-memory text screen, with no terminal
-// behind it), batch after batch under TRAVIK_MEMORY as F5 loads them. In
-// each batch every post is read from its first line to its end, each
-// line's text touched, and the next post taken from there, as drawing a
-// post and Right do. Prints the number of posts, as travik-dump --count
-// does.
-#include <cstdint>
+// program_load CAPTURE: the program's own start on a capture, for the
+// loading benchmark. The program runs whole and headless (an in-memory
+// screen, no terminal) with the capture and PRN named on its command line,
+// as `travik CAPTURE PRN` would: it clears the screen, opens the files,
+// loads the first batch with its progress on the screen, and writes the
+// press-any-key line. When it asks for that key, this prints the number of
+// the last post loaded, as the screen shows it, and ends the process at
+// once: the time of the process is the time a user waits for that line.
+// TRAVIK_MEMORY sets the batch's size as for the program.
 #include <cstdio>
-#include <optional>
-#include <string_view>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
-#include "control/batch_store.h"
-#include "loading/post_store.h"
-#include "platform/files/files.h"
+#include "control/program.h"
 #include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/platform.h"
 #include "platform/machine/text_screen.h"
 #include "platform/process/arena.h"
 #include "platform/process/settings.h"
-#include "platform/process/termination.h"
-#include "screen/loading_display.h"
+#include "platform/text/cp437.h"
+#include "support/memory_printer.h"
+
+namespace {
+
+// The number after "Inlägg nr: " on the screen, or -1.
+long long ShownPostNumber(const travik::TextScreen& screen) {
+  const std::string label = travik::Utf8ToCp437("Inlägg nr: ");
+  for (int row = 1; row <= travik::TextScreen::kRows; ++row) {
+    const std::string text = screen.RowCharacters(row);
+    const std::size_t at = text.find(label);
+    if (at != std::string::npos) return std::atoll(text.c_str() + at + label.size());
+  }
+  return -1;
+}
+
+// The first key asked for is the one after the load: the run is over.
+class FirstKeyEnds final : public travik::Keyboard {
+ public:
+  explicit FirstKeyEnds(const travik::TextScreen& screen) : screen_(screen) {}
+  std::uint8_t ReadKeyByte() override {
+    std::printf("%lld\n", ShownPostNumber(screen_));
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+
+ private:
+  const travik::TextScreen& screen_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: program_load CAPTURE\n");
     return 1;
   }
-  travik::Arena heap(travik::ReadSettings().memory_bytes);
   travik::TextScreen screen;
   travik::Console console(screen);
-  travik::BatchStore store(heap);
-  // The number of the last post browsed, which the next batch numbers on
-  // from, and what the texts hold, so that no read of them is left out.
-  std::int64_t browsed = 0;
-  unsigned text_sum = 0;
-  try {
-    store.OpenMother(travik::InputFile::OpenHostPath(argv[1]));
-    for (;;) {
-      console.ClearWindow();
-      travik::LoadingDisplay loading(console);
-      const travik::Batch& batch = store.LoadPosts(browsed, loading);
-      for (std::optional<travik::PostView> post = batch.StoreMark.FirstPost; post;) {
-        travik::PostLine line = post->FirstLine();
-        for (; !line.AtEnd(); line.Advance()) {
-          // A line lies in a cache line or two, which its first byte brings
-          // in whole.
-          const std::string_view text = line.text();
-          text_sum += static_cast<unsigned>(text.size()) +
-                      (text.empty() ? 0u : static_cast<unsigned char>(text.front()));
-        }
-        browsed = post->number();
-        post = line.NextPost();
-      }
-      if (!batch.MemoryFull) break;
-    }
-    store.Release();
-  } catch (const travik::FileError& error) {
-    std::fprintf(stderr, "program_load: %s\n", error.Message().c_str());
-    return 1;
-  }
-  std::printf("%lld\n", static_cast<long long>(browsed));
-  // The sum is of no interest, but it must be made.
-  return text_sum == 1u ? 2 : 0;
+  FirstKeyEnds keyboard(screen);
+  travik::Arena heap(travik::ReadSettings().memory_bytes);
+  std::string printed;  // nothing is printed before the key
+  travik::Platform platform{screen,
+                            console,
+                            keyboard,
+                            heap,
+                            [&] { return std::make_unique<travik::MemoryPrinter>(&printed); },
+                            {argv[1], "PRN"}};
+  const travik::RunResult result = travik::RunProgram(platform);
+  // A run that ends before it asks for a key found no post, or failed.
+  std::fprintf(stderr, "program_load: the run ended with %d %s\n", result.exit_code,
+               result.error.c_str());
+  return 1;
 }

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The loading benchmark (make bench): a generated 200 MB capture loaded
-# along the program's own load path (program_load: BatchStore with the
-# loader's progress on a console, batch after batch, each batch walked as
-# browsing walks it) and by travik-dump --count, timed in turn with a grep
-# for the header markers and with wc -l on the same file, best of several
-# rounds; the same on one core; what the post store costs per stored line;
-# and the most memory each form of travik-dump holds. A verdict line for
-# each goal. Exit status 1 only when a load finds another number of posts
-# than the generator wrote: the timings and the verdicts on them are
-# figures to read, not a pass or fail.
+# the two ways a user waits for, each timed in turn with a grep for the
+# header markers and with wc -l on the same file, best of several rounds:
+# the program's own start up to its press-any-key line with the whole
+# capture in one batch (program_load, TRAVIK_MEMORY=2G), and travik-dump
+# --count. Both run at the widest vector level this processor has, and
+# again at AVX2 where it has AVX-512 (TRAVIK_VECTOR_LEVEL), each figure
+# named with its level; the program itself in a tmux pane up to that line;
+# then the same on one core; what the post store
+# costs per stored line; and the most memory each form of travik-dump
+# holds. A verdict line for each goal. Exit status 1 only when a load
+# finds another number of posts than the generator wrote: the timings and
+# the verdicts on them are figures to read, not a pass or fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,10 +19,10 @@ build=${TRAVIK_BUILD_DIR:-build}
 bytes=${TRAVIK_BENCH_BYTES:-200000000}
 rounds=${TRAVIK_BENCH_ROUNDS:-7}
 seed=1991
-out=bench/out
+out=${TRAVIK_BENCH_OUT:-bench/out}
 capture=$out/capture-$seed-$bytes.log
 
-for tool in travik-dump program_load make_capture loader_memory peak_memory; do
+for tool in travik-dump program_load make_capture loader_memory peak_memory vector_level; do
   [ -x "$build/$tool" ] || { echo "missing $build/$tool: run make first" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -31,7 +34,7 @@ cat "$capture" > /dev/null  # into the page cache, so every command reads from m
 
 export LC_ALL=C  # the same byte semantics for all three, and grep's fastest mode
 
-program=("$build/program_load" "$capture")
+program=(env TRAVIK_MEMORY=2G "$build/program_load" "$capture")
 dump=("$build/travik-dump" --count "$capture")
 grep_markers=(grep -c -F -e '( Brev' -e '( Text' -e '(Brev ' -e '(Text ' -e '>>> ' "$capture")
 count_lines=(wc -l "$capture")
@@ -52,7 +55,8 @@ smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'
 
 # Runs the four in turn, $rounds times, so that each meets the machine in
 # the same moods, and keeps each one's best. The arguments are a prefix
-# for every command (taskset), or none.
+# for every command (taskset), or none; TRAVIK_VECTOR_LEVEL, if set, holds
+# for both of the program's.
 race() {
   local prefix=("$@")
   best_program= best_dump= best_grep= best_wc=
@@ -64,31 +68,82 @@ race() {
     timed "${prefix[@]}" "${grep_markers[@]}"; best_grep=$(smaller "$best_grep" "$elapsed")
     timed "${prefix[@]}" "${count_lines[@]}"; best_wc=$(smaller "$best_wc" "$elapsed")
   done
+  for found in "travik-dump $dump_posts" "program_load $program_posts"; do
+    if [ "${found#* }" != "$(cat "$capture.posts")" ]; then
+      echo "${found% *} found ${found#* } posts; the generator wrote $(cat "$capture.posts")"
+      exit 1
+    fi
+  done
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
+verdict() { if "$@"; then echo "met"; else echo "NOT met"; fi; }
 
 size_mb=$(awk -v b="$(stat -L -c %s "$capture")" 'BEGIN { printf "%.0f", b / 1e6 }')
-echo "capture: $capture ($size_mb MB), best of $rounds rounds in turn," \
-     "TRAVIK_MEMORY=${TRAVIK_MEMORY:-64M (default)}"
+echo "capture: $capture ($size_mb MB), $(cat "$capture.posts") posts, best of $rounds rounds in turn"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "processor: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo);" \
+     "the fast paths may use: $("$build/vector_level" | sed -n 2p)"
 
-race
-printf '%-40s %8s s   %s posts\n' "program_load (the program's load path)" "$best_program" \
-       "$program_posts"
-printf '%-40s %8s s   %s posts\n' "travik-dump --count" "$best_dump" "$dump_posts"
-printf '%-40s %8s s\n' "grep -c -F <five markers>" "$best_grep"
-printf '%-40s %8s s\n' "wc -l" "$best_wc"
-program_ratio=$(ratio "$best_program" "$best_grep")
-load_ratio=$(ratio "$best_dump" "$best_grep")
-echo "program_load / grep: $program_ratio    travik-dump / grep: $load_ratio" \
-     "   travik-dump / wc -l: $(ratio "$best_dump" "$best_wc")"
+# The widest level first, then AVX2 where the processor has more.
+levels=("$("$build/vector_level" | head -1)")
+[ "${levels[0]}" = avx512 ] && levels+=(avx2)
+verdicts=()
+for level in "${levels[@]}"; do
+  export TRAVIK_VECTOR_LEVEL=$level
+  race
+  echo "-- vector level $level"
+  printf '%-52s %8s s\n' "program_load (start to the press-any-key line, 2G)" "$best_program"
+  printf '%-52s %8s s\n' "travik-dump --count" "$best_dump"
+  printf '%-52s %8s s\n' "grep -c -F <five markers>" "$best_grep"
+  printf '%-52s %8s s\n' "wc -l" "$best_wc"
+  program_ratio=$(ratio "$best_program" "$best_grep")
+  dump_ratio=$(ratio "$best_dump" "$best_grep")
+  echo "[$level] program_load / grep: $program_ratio   travik-dump --count / grep: $dump_ratio" \
+       "  program_load / wc -l: $(ratio "$best_program" "$best_wc")" \
+       "  travik-dump --count / wc -l: $(ratio "$best_dump" "$best_wc")"
+  verdicts+=("verdict [$level]: the program's start in one batch at most grep's time (ratio <= 1.00): $(verdict at_most "$program_ratio" 1.00) ($program_ratio)")
+  verdicts+=("verdict [$level]: travik-dump --count at most 0.8 x grep's time (ratio <= 0.80): $(verdict at_most "$dump_ratio" 0.80) ($dump_ratio)")
+done
+export TRAVIK_VECTOR_LEVEL=${levels[0]}
+
+# The program itself in a tmux pane, as a user sees it: from the moment
+# its command starts to the moment the press-any-key line shows, the screen
+# read every 10 ms, in turn with grep; best of the rounds. Only where tmux
+# is there.
+if command -v tmux > /dev/null && [ -x "$build/travik" ]; then
+  work=$(mktemp -d)
+  best_pane= best_grep=
+  for _ in $(seq "$rounds"); do
+    socket=$work/tmux
+    LANG=C.UTF-8 tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile"
+    sleep 0.2
+    start_command="printf %s \"\$EPOCHREALTIME\" > '$work/start'"
+    tmux -S "$socket" send-keys \
+      "$start_command && TRAVIK_MEMORY=2G exec '$build/travik' '$capture' PRN" Enter
+    for _ in $(seq 6000); do
+      tmux -S "$socket" capture-pane -p | grep -q "TRYCK N" && break
+      sleep 0.01
+    done
+    seen=$EPOCHREALTIME
+    tmux -S "$socket" kill-server
+    elapsed=$(awk -v a="$(cat "$work/start")" -v b="$seen" 'BEGIN { printf "%.4f", b - a }')
+    best_pane=$(smaller "$best_pane" "$elapsed")
+    timed "${grep_markers[@]}"; best_grep=$(smaller "$best_grep" "$elapsed")
+  done
+  rm -rf "$work"
+  pane_ratio=$(ratio "$best_pane" "$best_grep")
+  echo "travik in a tmux pane, start to the press-any-key line (2G, level ${levels[0]}):" \
+       "$best_pane s, grep $best_grep s; ratio $pane_ratio (the screen read every 10 ms)"
+  verdicts+=("verdict [${levels[0]}]: travik in a tmux pane at most grep's time (ratio <= 1.00): $(verdict at_most "$pane_ratio" 1.00) ($pane_ratio)")
+fi
 
 race taskset -c 0
-echo "on one core (taskset -c 0): program_load $best_program s, travik-dump $best_dump s," \
-     "grep $best_grep s; program_load / grep: $(ratio "$best_program" "$best_grep")," \
-     "travik-dump / grep: $(ratio "$best_dump" "$best_grep")"
+echo "on one core (taskset -c 0, level ${levels[0]}): program_load $best_program s," \
+     "travik-dump $best_dump s, grep $best_grep s; program_load / grep:" \
+     "$(ratio "$best_program" "$best_grep"), travik-dump / grep: $(ratio "$best_dump" "$best_grep")"
+unset TRAVIK_VECTOR_LEVEL
 
 "$build/loader_memory" "$capture" > "$out/loader_memory.txt"
 grep -v -e '^budget_bytes' -e '^overhead_per_line' "$out/loader_memory.txt"
@@ -112,19 +167,8 @@ for form in --count "" --utf8 --json "--match mötet"; do
 done
 echo "memory limit: budget $(( budget / 1024 )) KiB + 4096 KiB = $limit_kib KiB"
 
-verdict() { if "$@"; then echo "met"; else echo "NOT met"; fi; }
-echo "verdict: the program's load path at most grep's time (ratio <= 1.00):" \
-     "$(verdict at_most "$program_ratio" 1.00) ($program_ratio)"
-echo "verdict: travik-dump --count at most grep's time (ratio <= 1.00):" \
-     "$(verdict at_most "$load_ratio" 1.00) ($load_ratio)"
+printf '%s\n' "${verdicts[@]}"
 echo "verdict: store overhead at most 8 bytes per line: $(verdict at_most "$overhead" 8) ($overhead)"
 echo "verdict: peak memory of every travik-dump form within TRAVIK_MEMORY + 4 MiB:" \
      "$(verdict at_most "$peak_kib" "$limit_kib") ($peak_kib KiB)"
-
-for found in "travik-dump $dump_posts" "program_load $program_posts"; do
-  if [ "${found#* }" != "$(cat "$capture.posts")" ]; then
-    echo "${found% *} found ${found#* } posts; the generator wrote $(cat "$capture.posts")"
-    exit 1
-  fi
-done
 exit 0

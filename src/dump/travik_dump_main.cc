@@ -16,6 +16,7 @@
 #include "dump/post_dump.h"
 #include "loading/batch_walk.h"
 #include "loading/line_match.h"
+#include "loading/post_counter.h"
 #include "loading/post_loader.h"
 #include "loading/post_store.h"
 #include "platform/files/files.h"
@@ -36,6 +37,12 @@ constexpr std::size_t kFlushAt = std::size_t{256} << 10;
 
 void WriteOut(std::string_view bytes) {
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+    Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+  }
+}
+
+void FlushOut() {
+  if (std::fflush(stdout) != 0) {
     Fail(std::string("cannot write standard output: ") + std::strerror(errno));
   }
 }
@@ -76,31 +83,31 @@ class PostWriter : public travik::LoadProgress {
 };
 
 int Run(const travik::DumpOptions& options) {
-  travik::Arena heap(travik::ReadSettings().memory_bytes);
   const bool from_standard_input = options.path == travik::kStandardStreamOperand;
-  travik::PostLoader loader(from_standard_input ? travik::InputFile::StandardInput()
-                                                : travik::InputFile::OpenHostPath(options.path),
-                            heap);
+  const auto open_mother = [&] {
+    return from_standard_input ? travik::InputFile::StandardInput()
+                               : travik::InputFile::OpenHostPath(options.path);
+  };
 
-  // Counting every post needs no look at a post: the batches' numbers say
-  // how many there are.
-  const bool count_every_post = options.count_only && !options.match;
-  travik::LoadProgress quiet;
+  // Counting every post needs no look at a post, so none is stored.
+  if (options.count_only && !options.match) {
+    travik::PostCounter counter(open_mother());
+    WriteOut(std::to_string(counter.CountPosts()) + "\n");
+    FlushOut();
+    return 0;
+  }
+
+  travik::Arena heap(travik::ReadSettings().memory_bytes);
+  travik::PostLoader loader(open_mother(), heap);
   PostWriter writer(options);
-  std::int64_t counted = 0;
-  const travik::Batch last = travik::LoadEveryBatch(
-      loader, heap, count_every_post ? quiet : static_cast<travik::LoadProgress&>(writer),
-      [&](const travik::Batch& batch, std::int64_t continued_from) {
-        counted += batch.LastPostNumber - continued_from;
-      });
+  const travik::Batch last =
+      travik::LoadEveryBatch(loader, heap, writer, [](const travik::Batch&, std::int64_t) {});
   if (options.count_only) {
-    WriteOut(std::to_string(count_every_post ? counted : writer.written()) + "\n");
+    WriteOut(std::to_string(writer.written()) + "\n");
   } else {
     writer.Flush();
   }
-  if (std::fflush(stdout) != 0) {
-    Fail(std::string("cannot write standard output: ") + std::strerror(errno));
-  }
+  FlushOut();
   heap.HeapRelease(last.StoreMark.heap);
   return 0;
 }

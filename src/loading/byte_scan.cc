@@ -77,6 +77,35 @@ std::size_t ClassifyBaseline(char* data, std::size_t size, const ByteMasks& mask
   return first_ctrl_z;
 }
 
+std::size_t MarkBaseline(const char* data, std::size_t size, const LineMasks& masks) {
+  std::size_t first_ctrl_z = size;
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    std::uint64_t crs = 0, markers = 0, ctrl_z = 0;
+#if defined(__SSE2__)
+    for (unsigned part = 0; part < 64; part += 16) {
+      const __m128i x = Load(data + chunk + part);
+      crs |= Mask(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))) << part;
+      markers |= Mask(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kMarkerFirstBytes[0])),
+                                   _mm_cmpeq_epi8(x, _mm_set1_epi8(kMarkerFirstBytes[1]))))
+                 << part;
+      ctrl_z |= Mask(_mm_cmpeq_epi8(x, _mm_set1_epi8(26))) << part;
+    }
+#else
+    for (unsigned bit = 0; bit < 64; ++bit) {
+      const char b = data[chunk + bit];
+      const std::uint64_t one = std::uint64_t{1} << bit;
+      if (b == '\r') crs |= one;
+      if (IsMarkerFirstByte(b)) markers |= one;
+      if (b == 26) ctrl_z |= one;
+    }
+#endif
+    masks.crs[chunk / 64] = crs;
+    masks.markers[chunk / 64] = markers;
+    NoteCtrlZ(ctrl_z, chunk, size, &first_ctrl_z);
+  }
+  return first_ctrl_z;
+}
+
 std::uint32_t* ListSetBitsBaseline(const std::uint64_t* words, std::size_t count,
                                    std::uint32_t first, std::uint32_t* out) {
   for (std::size_t w = 0; w < count; ++w) {

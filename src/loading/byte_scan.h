@@ -1,8 +1,8 @@
 // Classifying captured bytes a block at a time: where lines end, which
 // bytes could begin a marker text, and which bytes cleaning would do more
 // to than translate; on the way the national codes are turned into their
-// letters in place. The loader's hot path: on x86-64 AVX2 when the
-// processor has it (chosen once, at start-up), else SSE2; plain loops
+// letters in place. The loader's hot path: on x86-64 AVX-512 or AVX2 as
+// far as the processor has them (see Processor()), else SSE2; plain loops
 // elsewhere.
 #ifndef TRAVIK_LOADING_BYTE_SCAN_H_
 #define TRAVIK_LOADING_BYTE_SCAN_H_
@@ -15,16 +15,9 @@
 #include <emmintrin.h>
 #endif
 
-// The AVX2 pass is built into every x86-64 binary and chosen at run time,
-// so the program still runs on processors without it.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TRAVIK_SCAN_AVX2 1
-#else
-#define TRAVIK_SCAN_AVX2 0
-#endif
-
 #include "loading/line_cleaning.h"
 #include "loading/marker_texts.h"
+#include "platform/machine/processor_features.h"
 
 namespace travik {
 
@@ -37,6 +30,13 @@ struct ByteMasks {
   // may drop or change beyond translating: neither LF nor 32 to 126 (CR
   // aside).
   std::uint64_t* special;
+};
+
+/// One bit for every byte of a block, as counting posts needs them: where
+/// lines end, and which bytes can begin a marker text.
+struct LineMasks {
+  std::uint64_t* crs;      // CR (13)
+  std::uint64_t* markers;  // kMarkerFirstBytes
 };
 
 /// How far past the bytes it is given ClassifyBlock reads and writes.
@@ -71,37 +71,43 @@ inline constexpr std::array<unsigned char, 256> kTranslated = [] {
 /// ClassifyBlock with SSE2, or plain loops where there is none.
 std::size_t ClassifyBaseline(char* data, std::size_t size, const ByteMasks& masks);
 
+/// MarkLinesAndMarkers with SSE2, or plain loops where there is none.
+std::size_t MarkBaseline(const char* data, std::size_t size, const LineMasks& masks);
+
 /// ListSetBits in plain code.
 std::uint32_t* ListSetBitsBaseline(const std::uint64_t* words, std::size_t count,
                                    std::uint32_t first, std::uint32_t* out);
 
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
 /// Whether this processor runs the AVX2 pass; settled before main.
-inline const bool kHaveAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
+inline const bool kHaveAvx2 = Processor().avx2;
 
 /// ClassifyBlock with AVX2. Only to be called when kHaveAvx2 holds.
 std::size_t ClassifyAvx2(char* data, std::size_t size, const ByteMasks& masks);
 
+/// MarkLinesAndMarkers with AVX2. Only to be called when kHaveAvx2 holds.
+std::size_t MarkAvx2(const char* data, std::size_t size, const LineMasks& masks);
+
 /// Whether this processor runs the AVX-512 pass (AVX-512 F and BW);
 /// settled before main.
-inline const bool kHaveAvx512 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
-}();
+inline const bool kHaveAvx512 = Processor().avx512bw;
 
 /// ClassifyBlock with AVX-512, a whole chunk in one register. Only to be
 /// called when kHaveAvx512 holds.
 std::size_t ClassifyAvx512(char* data, std::size_t size, const ByteMasks& masks);
 
+/// MarkLinesAndMarkers with AVX-512. Only to be called when kHaveAvx512
+/// holds.
+std::size_t MarkAvx512(const char* data, std::size_t size, const LineMasks& masks);
+
 /// Whether this processor packs bytes in one step (AVX-512 VBMI2), so that
-/// ClassifyAndList lists as it classifies; settled before main.
-inline const bool kHaveAvx512Compress = [] {
-  __builtin_cpu_init();
-  return kHaveAvx512 && __builtin_cpu_supports("avx512vbmi2") != 0;
-}();
+/// ClassifyAndList lists as it classifies (counting with POPCNT); settled
+/// before main.
+inline const bool kHaveAvx512Compress = Processor().avx512vbmi2 && Processor().popcnt;
+
+/// Whether this processor has the bit instructions the bit listers use
+/// (BMI1 and POPCNT); settled before main.
+inline const bool kHaveBitInstructions = Processor().bmi1 && Processor().popcnt;
 
 /// ClassifyAndList in one pass with AVX-512 VBMI2. Only to be called when
 /// kHaveAvx512Compress holds.
@@ -109,14 +115,15 @@ std::size_t ClassifyAndListAvx512(char* data, std::size_t size, const ByteMasks&
                                   std::uint32_t first, std::uint32_t** crs,
                                   std::uint32_t** specials);
 
-/// ListSetBits with the bit instructions that come with AVX2 (BMI and
-/// POPCNT). Only to be called when kHaveAvx2 holds.
-std::uint32_t* ListSetBitsAvx2(const std::uint64_t* words, std::size_t count,
-                               std::uint32_t first, std::uint32_t* out);
+/// ListSetBits with the bit instructions BMI1 and POPCNT. Only to be
+/// called when kHaveBitInstructions holds.
+std::uint32_t* ListSetBitsBmi(const std::uint64_t* words, std::size_t count,
+                              std::uint32_t first, std::uint32_t* out);
 
-/// ListSparseBits the same way. Only to be called when kHaveAvx2 holds.
-std::uint32_t* ListSparseBitsAvx2(const std::uint64_t* words, std::size_t count,
-                                  std::uint32_t first, std::uint32_t* out);
+/// ListSparseBits the same way. Only to be called when
+/// kHaveBitInstructions holds.
+std::uint32_t* ListSparseBitsBmi(const std::uint64_t* words, std::size_t count,
+                                 std::uint32_t first, std::uint32_t* out);
 #endif
 
 }  // namespace scan_detail
@@ -128,11 +135,25 @@ std::uint32_t* ListSparseBitsAvx2(const std::uint64_t* words, std::size_t count,
 /// The bytes up to kClassifyOverrun past size are read and may be
 /// rewritten; their values do not matter.
 inline std::size_t ClassifyBlock(char* data, std::size_t size, const ByteMasks& masks) {
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
   if (scan_detail::kHaveAvx512) return scan_detail::ClassifyAvx512(data, size, masks);
   if (scan_detail::kHaveAvx2) return scan_detail::ClassifyAvx2(data, size, masks);
 #endif
   return scan_detail::ClassifyBaseline(data, size, masks);
+}
+
+/// Sets the mask bits of data[0] to data[size - 1], a whole word at a time
+/// (the bits past size describe the bytes there, whatever they are), and
+/// leaves the bytes as they are. Returns the index of the first Ctrl-Z
+/// (26), or size when there is none. Reads up to kClassifyOverrun bytes
+/// past size.
+inline std::size_t MarkLinesAndMarkers(const char* data, std::size_t size,
+                                       const LineMasks& masks) {
+#if TRAVIK_X86_VECTORS
+  if (scan_detail::kHaveAvx512) return scan_detail::MarkAvx512(data, size, masks);
+  if (scan_detail::kHaveAvx2) return scan_detail::MarkAvx2(data, size, masks);
+#endif
+  return scan_detail::MarkBaseline(data, size, masks);
 }
 
 /// Writes the index of every set bit of words[0] to words[count - 1], in
@@ -141,8 +162,10 @@ inline std::size_t ClassifyBlock(char* data, std::size_t size, const ByteMasks& 
 /// Made for words with a bit or two each, as CRs come.
 inline std::uint32_t* ListSetBits(const std::uint64_t* words, std::size_t count,
                                   std::uint32_t first, std::uint32_t* out) {
-#if TRAVIK_SCAN_AVX2
-  if (scan_detail::kHaveAvx2) return scan_detail::ListSetBitsAvx2(words, count, first, out);
+#if TRAVIK_X86_VECTORS
+  if (scan_detail::kHaveBitInstructions) {
+    return scan_detail::ListSetBitsBmi(words, count, first, out);
+  }
 #endif
   return scan_detail::ListSetBitsBaseline(words, count, first, out);
 }
@@ -151,8 +174,10 @@ inline std::uint32_t* ListSetBits(const std::uint64_t* words, std::size_t count,
 /// Writes up to 2 entries past the end.
 inline std::uint32_t* ListSparseBits(const std::uint64_t* words, std::size_t count,
                                      std::uint32_t first, std::uint32_t* out) {
-#if TRAVIK_SCAN_AVX2
-  if (scan_detail::kHaveAvx2) return scan_detail::ListSparseBitsAvx2(words, count, first, out);
+#if TRAVIK_X86_VECTORS
+  if (scan_detail::kHaveBitInstructions) {
+    return scan_detail::ListSparseBitsBmi(words, count, first, out);
+  }
 #endif
   return scan_detail::ListSetBitsBaseline(words, count, first, out);
 }
@@ -183,7 +208,7 @@ inline std::size_t ClassifyThenList(char* data, std::size_t size, const ByteMask
 inline std::size_t ClassifyAndList(char* data, std::size_t size, const ByteMasks& masks,
                                    std::uint32_t first, std::uint32_t** crs,
                                    std::uint32_t** specials) {
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
   if (scan_detail::kHaveAvx512Compress) {
     return scan_detail::ClassifyAndListAvx512(data, size, masks, first, crs, specials);
   }

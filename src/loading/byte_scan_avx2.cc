@@ -2,7 +2,7 @@
 // function attributes, and only called where the processor has them.
 #include "loading/byte_scan.h"
 
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
 
 #include <immintrin.h>
 
@@ -109,6 +109,37 @@ __attribute__((target("avx2"))) std::size_t ClassifyAvx2(char* data, std::size_t
   return first_ctrl_z;
 }
 
+__attribute__((target("avx2"))) std::size_t MarkAvx2(const char* data, std::size_t size,
+                                                      const LineMasks& masks) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i first = _mm256_set1_epi8(kMarkerFirstBytes[0]);
+  const __m256i second = _mm256_set1_epi8(kMarkerFirstBytes[1]);
+  const __m256i ctrl_z_byte = _mm256_set1_epi8(26);
+  std::size_t first_ctrl_z = size;
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    const auto* p = reinterpret_cast<const __m256i*>(data + chunk);
+    const __m256i x0 = _mm256_loadu_si256(p);
+    const __m256i x1 = _mm256_loadu_si256(p + 1);
+    const std::uint64_t crs =
+        Mask(_mm256_cmpeq_epi8(x0, cr)) | Mask(_mm256_cmpeq_epi8(x1, cr)) << 32;
+    const std::uint64_t markers =
+        Mask(_mm256_or_si256(_mm256_cmpeq_epi8(x0, first), _mm256_cmpeq_epi8(x0, second))) |
+        Mask(_mm256_or_si256(_mm256_cmpeq_epi8(x1, first), _mm256_cmpeq_epi8(x1, second))) << 32;
+    masks.crs[chunk / 64] = crs;
+    masks.markers[chunk / 64] = markers;
+    // A Ctrl-Z is rare: one test for both halves.
+    const __m256i z = _mm256_or_si256(_mm256_cmpeq_epi8(x0, ctrl_z_byte),
+                                      _mm256_cmpeq_epi8(x1, ctrl_z_byte));
+    if (_mm256_testz_si256(z, z) == 0 && first_ctrl_z == size) {
+      const std::uint64_t ctrl_z = Mask(_mm256_cmpeq_epi8(x0, ctrl_z_byte)) |
+                                   Mask(_mm256_cmpeq_epi8(x1, ctrl_z_byte)) << 32;
+      const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ctrl_z));
+      if (at < size) first_ctrl_z = at;
+    }
+  }
+  return first_ctrl_z;
+}
+
 namespace {
 
 // The letter of each shuffle slot's code; a free slot's is never used.
@@ -180,6 +211,28 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t ClassifyAvx512(char* dat
   return first_ctrl_z;
 }
 
+__attribute__((target("avx512f,avx512bw"))) std::size_t MarkAvx512(const char* data,
+                                                                    std::size_t size,
+                                                                    const LineMasks& masks) {
+  const __m512i cr = _mm512_set1_epi8('\r');
+  const __m512i first = _mm512_set1_epi8(kMarkerFirstBytes[0]);
+  const __m512i second = _mm512_set1_epi8(kMarkerFirstBytes[1]);
+  const __m512i ctrl_z_byte = _mm512_set1_epi8(26);
+  std::size_t first_ctrl_z = size;
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    const __m512i x = _mm512_loadu_si512(data + chunk);
+    masks.crs[chunk / 64] = _mm512_cmpeq_epi8_mask(x, cr);
+    masks.markers[chunk / 64] =
+        _mm512_cmpeq_epi8_mask(x, first) | _mm512_cmpeq_epi8_mask(x, second);
+    const std::uint64_t ctrl_z = _mm512_cmpeq_epi8_mask(x, ctrl_z_byte);
+    if (ctrl_z != 0 && first_ctrl_z == size) {
+      const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ctrl_z));
+      if (at < size) first_ctrl_z = at;
+    }
+  }
+  return first_ctrl_z;
+}
+
 namespace {
 
 constexpr std::array<unsigned char, 64> kIota = [] {
@@ -244,7 +297,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t Class
   return first_ctrl_z;
 }
 
-__attribute__((target("bmi,popcnt"))) std::uint32_t* ListSetBitsAvx2(
+__attribute__((target("bmi,popcnt"))) std::uint32_t* ListSetBitsBmi(
     const std::uint64_t* words, std::size_t count, std::uint32_t first, std::uint32_t* out) {
   // Four entries a word are written whether there are as many bits or not
   // (most words hold fewer), and the end moves on by the true count: no
@@ -271,7 +324,7 @@ __attribute__((target("bmi,popcnt"))) std::uint32_t* ListSetBitsAvx2(
   return out;
 }
 
-__attribute__((target("bmi,popcnt"))) std::uint32_t* ListSparseBitsAvx2(
+__attribute__((target("bmi,popcnt"))) std::uint32_t* ListSparseBitsBmi(
     const std::uint64_t* words, std::size_t count, std::uint32_t first, std::uint32_t* out) {
   // Two entries a word are written whether there are as many bits or not,
   // and the end moves on by the true count: no branch but for a word of
@@ -296,4 +349,4 @@ __attribute__((target("bmi,popcnt"))) std::uint32_t* ListSparseBitsAvx2(
 
 }  // namespace travik::scan_detail
 
-#endif  // TRAVIK_SCAN_AVX2
+#endif  // TRAVIK_X86_VECTORS

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "loading/byte_scan.h"
+#include "platform/machine/processor_features.h"
 
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
 #include <immintrin.h>
 #endif
 
@@ -51,7 +52,7 @@ std::size_t CleanLineInto(std::string_view text, char* out) {
   return has_backspace ? ApplyBackspaces(out, length, 0, length - 1) : length;
 }
 
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
 namespace {
 
 // CleanTranslatedInto 64 bytes at a time: the bytes cleaning keeps are
@@ -90,14 +91,10 @@ CleanTranslatedAvx512(std::string_view text, char* out) {
 namespace clean_detail {
 
 // Chosen before main: the processor must drop bytes from a vector in one
-// step (VBMI2).
+// step (VBMI2), and count them (POPCNT).
 std::size_t (*const kCleanTranslatedAvx512)(std::string_view, char*) = [] {
-#if TRAVIK_SCAN_AVX2
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
-      __builtin_cpu_supports("avx512vbmi2") != 0) {
-    return &CleanTranslatedAvx512;
-  }
+#if TRAVIK_X86_VECTORS
+  if (Processor().avx512vbmi2 && Processor().popcnt) return &CleanTranslatedAvx512;
 #endif
   return static_cast<std::size_t (*)(std::string_view, char*)>(nullptr);
 }();

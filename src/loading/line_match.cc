@@ -8,7 +8,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if TRAVIK_MATCH_AVX2
+#if TRAVIK_X86_VECTORS
 #include <immintrin.h>
 #endif
 
@@ -26,12 +26,9 @@ std::uint8_t OtherCase(std::uint8_t b) {
   return b;
 }
 
-#if TRAVIK_MATCH_AVX2
+#if TRAVIK_X86_VECTORS
 // Whether this processor has AVX2; settled before main.
-const bool kHaveAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool kHaveAvx2 = Processor().avx2;
 #endif
 
 }  // namespace
@@ -52,7 +49,7 @@ bool LineMatcher::RestMatches(const unsigned char* at) const {
   return true;
 }
 
-#if TRAVIK_MATCH_AVX2
+#if TRAVIK_X86_VECTORS
 // The search of Find with 32 starts at a time, for a line of at least 33
 // bytes; only called where the processor has AVX2.
 __attribute__((target("avx2"))) std::size_t LineMatcher::FindAvx2(const unsigned char* line,
@@ -91,14 +88,14 @@ __attribute__((target("avx2"))) std::size_t LineMatcher::FindAvx2(const unsigned
 #endif
 
 bool LineMatcher::Runs(Way way) {
-#if TRAVIK_MATCH_AVX2
+#if TRAVIK_X86_VECTORS
   if (way == Way::kThirtyTwo) return kHaveAvx2;
 #endif
   return way == Way::kSixteen;
 }
 
 std::size_t LineMatcher::Find(std::string_view cp437_line, std::size_t from) const {
-#if TRAVIK_MATCH_AVX2
+#if TRAVIK_X86_VECTORS
   return FindBy(kHaveAvx2 ? Way::kThirtyTwo : Way::kSixteen, cp437_line, from);
 #else
   return FindBy(Way::kSixteen, cp437_line, from);
@@ -113,7 +110,7 @@ std::size_t LineMatcher::FindBy(Way way, std::string_view cp437_line, std::size_
   std::size_t size = cp437_line.size();
   // Every start from `from` to last leaves room for the whole text.
   const std::size_t last = size - n;
-#if TRAVIK_MATCH_AVX2
+#if TRAVIK_X86_VECTORS
   // A line too short for one 32-byte chunk takes the 16-byte way, which
   // pads only the shortest lines.
   if (way == Way::kThirtyTwo && size >= 33) return FindAvx2(line, size, from);

@@ -7,13 +7,7 @@
 #include <string>
 #include <string_view>
 
-// On x86-64 the search takes 32 starts at a time where the processor has
-// AVX2 (chosen at run time), else 16 with SSE2.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TRAVIK_MATCH_AVX2 1
-#else
-#define TRAVIK_MATCH_AVX2 0
-#endif
+#include "platform/machine/processor_features.h"
 
 namespace travik {
 
@@ -45,7 +39,7 @@ class LineMatcher {
 
  private:
   bool RestMatches(const unsigned char* at) const;
-#if TRAVIK_MATCH_AVX2
+#if TRAVIK_X86_VECTORS
   std::size_t FindAvx2(const unsigned char* line, std::size_t size, std::size_t from) const;
 #endif
 

@@ -96,6 +96,7 @@ class PostLoader::BatchBuilder {
   void EndPost(char* post_start) {
     Reserve();
     LineNode* const end = LineRecords::PlaceEndMarker(top_, previous_post_start_);
+    LineRecords::SetPostEnd(std::launder(reinterpret_cast<LineNode*>(post_start)), end);
     if (last_ != nullptr) {
       LineRecords::SetNext(last_, std::launder(reinterpret_cast<const LineNode*>(post_start)));
     }

@@ -32,14 +32,18 @@ class PostLines;
 /// The records of a batch lie one after another in mother-file order, with
 /// nothing between them, so the next record begins where this one's text
 /// ends, and only the batch's last record says that none follows. Every
-/// post is its lines followed by an end marker, a record of its own. Every
-/// record of a post points at the first line of the previous post of its
-/// batch (none in the batch's first post), as a distance back in bytes.
+/// post is its lines followed by an end marker, a record of its own. A
+/// post's first line points ahead at its end marker, so that the next post
+/// is one step away; every other record of a post points back at the first
+/// line of the previous post of its batch (none in the batch's first post),
+/// so that the previous post is one step away from any of its lines. Both
+/// are distances in bytes.
 ///
-/// The header: bytes 0 to 4 hold that distance (0 for none: no record
-/// links to itself) in their low 39 bits, and in the top bit the mark of
-/// the batch's last record; byte 5 holds the text's length, and in its top
-/// bit the end marker's flag.
+/// The header: bytes 0 to 4 hold that distance in their low 39 bits (0 for
+/// none: no record links to itself), and in the top bit a flag: in an end
+/// marker the mark of the batch's last record, in a line the mark of its
+/// post's first line, whose distance runs ahead; byte 5 holds the text's
+/// length, and in its top bit the end marker's flag.
 class LineNode {
  private:
   friend class LineRecords;
@@ -58,15 +62,21 @@ class LineNode {
   LineNode() = default;  // records are placed in the arena, never made
 
   /// The first line of the previous post, or null in the batch's first.
+  /// A post's first line reads it from the record behind it, which every
+  /// post has: its end marker if nothing else.
   const LineNode* PrevPost() const {
-    std::uint64_t field = 0;
-    std::memcpy(&field, header_, kLengthAt);
-    const std::uint64_t distance = field & kDistanceBits;
+    if (IsFirstLine()) return Next()->PrevPost();
+    const std::uint64_t distance = Distance();
     return distance == 0 ? nullptr : At(-static_cast<std::ptrdiff_t>(distance));
+  }
+  /// The end marker of the post whose first line this is.
+  const LineNode* PostEnd() const {
+    assert(IsFirstLine());
+    return At(static_cast<std::ptrdiff_t>(Distance()));
   }
   /// The record right behind this one, or null after the batch's last.
   const LineNode* Next() const {
-    if ((header_[kLastAt] & kFlag) != 0) return nullptr;
+    if (IsEndMarker() && (header_[kLastAt] & kFlag) != 0) return nullptr;
     return At(static_cast<std::ptrdiff_t>(kTextOffset + Length()));
   }
   std::size_t Length() const { return header_[kLengthAt] & ~kFlag; }
@@ -75,6 +85,14 @@ class LineNode {
   }
   /// True for the record that closes a post.
   bool IsEndMarker() const { return (header_[kLengthAt] & kFlag) != 0; }
+  /// True for a post's first line.
+  bool IsFirstLine() const { return !IsEndMarker() && (header_[kLastAt] & kFlag) != 0; }
+
+  std::uint64_t Distance() const {
+    std::uint64_t field = 0;
+    std::memcpy(&field, header_, kLengthAt);
+    return field & kDistanceBits;
+  }
 
   const LineNode* At(std::ptrdiff_t bytes) const {
     return reinterpret_cast<const LineNode*>(reinterpret_cast<const char*>(this) + bytes);
@@ -95,12 +113,16 @@ class PostView {
   PostLine FirstLine() const;
   /// The post's lines in order, for a range-for.
   PostLines lines() const;
-  /// The next post of the batch, or none after its last. Steps over the
-  /// post's lines to its end.
-  std::optional<PostView> Next() const;
+  /// The next post of the batch, or none after its last. One step.
+  std::optional<PostView> Next() const {
+    // The first line points at the post's end marker; the next post
+    // begins right behind it.
+    const LineNode* next = first_->PostEnd()->Next();
+    if (next == nullptr) return std::nullopt;
+    return PostView(next, number_ + 1);
+  }
   /// The previous post of the batch, or none from its first. One step.
   std::optional<PostView> Previous() const {
-    // Every record of a post carries the previous post's first line.
     const LineNode* previous = first_->PrevPost();
     if (previous == nullptr) return std::nullopt;
     return PostView(previous, number_ - 1);
@@ -207,12 +229,6 @@ class PostLines {
 inline PostLine PostView::FirstLine() const { return PostLine(*this, first_, 1); }
 
 inline PostLines PostView::lines() const { return PostLines(FirstLine()); }
-
-inline std::optional<PostView> PostView::Next() const {
-  PostLine line = FirstLine();
-  while (!line.AtEnd()) line.Advance();
-  return line.NextPost();
-}
 
 /// Where a batch of the post store begins: the heap mark taken before its
 /// first record was allocated (releasing the heap to it frees the whole

@@ -82,8 +82,10 @@ std::int64_t MarkPostsHolding(const PostView& first, const LineMatcher& matcher,
     }
     if (matcher.Matches(line.text())) {
       if (marks.Mark(line.post().number())) ++newly_marked;
-      // The rest of the post needs no look: on to its end.
-      while (!line.AtEnd()) line.Advance();
+      // The rest of the post needs no look: on to the next post.
+      const std::optional<PostView> next = line.post().Next();
+      if (!next) return newly_marked;
+      line = next->FirstLine();
       continue;
     }
     line.Advance();

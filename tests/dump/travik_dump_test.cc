@@ -84,6 +84,14 @@ TEST_F(TravikDump, WritesThePostsAsTheLoaderStoresThem) {
   const DumpRun count = Dump("--count '" + Sample() + "'", "TRAVIK_MEMORY=41000");
   EXPECT_EQ(0, count.status);
   EXPECT_EQ("11\n", count.out);
+
+  // Each vector level the processor has gives the same bytes and count
+  // (a level above it runs as the widest it has).
+  for (const std::string level : {"baseline", "avx2", "avx512"}) {
+    const std::string cap = "TRAVIK_VECTOR_LEVEL=" + level;
+    EXPECT_EQ(expected, Dump("'" + Sample() + "'", cap).out) << level;
+    EXPECT_EQ("11\n", Dump("--count '" + Sample() + "'", cap).out) << level;
+  }
 }
 
 // "###" in a capture is a line like any other: the count, the batches and

@@ -25,7 +25,7 @@ using ClassifyAndListWays = EveryWay<ClassifyAndListFunction>;
 
 std::vector<Way<ClassifyFunction>> Classifiers() {
   std::vector<Way<ClassifyFunction>> ways = {{"baseline", true, &scan_detail::ClassifyBaseline}};
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
   ways.push_back({"avx2", scan_detail::kHaveAvx2, &scan_detail::ClassifyAvx2});
   ways.push_back({"avx512", scan_detail::kHaveAvx512, &scan_detail::ClassifyAvx512});
 #endif
@@ -34,9 +34,10 @@ std::vector<Way<ClassifyFunction>> Classifiers() {
 
 std::vector<Way<ListFunction>> Listers() {
   std::vector<Way<ListFunction>> ways = {{"baseline", true, &scan_detail::ListSetBitsBaseline}};
-#if TRAVIK_SCAN_AVX2
-  ways.push_back({"avx2", scan_detail::kHaveAvx2, &scan_detail::ListSetBitsAvx2});
-  ways.push_back({"avx2 sparse", scan_detail::kHaveAvx2, &scan_detail::ListSparseBitsAvx2});
+#if TRAVIK_X86_VECTORS
+  ways.push_back({"bmi", scan_detail::kHaveBitInstructions, &scan_detail::ListSetBitsBmi});
+  ways.push_back(
+      {"bmi sparse", scan_detail::kHaveBitInstructions, &scan_detail::ListSparseBitsBmi});
 #endif
   return ways;
 }
@@ -44,7 +45,7 @@ std::vector<Way<ListFunction>> Listers() {
 std::vector<Way<ClassifyAndListFunction>> OnePassListers() {
   std::vector<Way<ClassifyAndListFunction>> ways = {
       {"classify then list", true, &scan_detail::ClassifyThenList}};
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
   ways.push_back(
       {"avx512 vbmi2", scan_detail::kHaveAvx512Compress, &scan_detail::ClassifyAndListAvx512});
 #endif
@@ -91,6 +92,55 @@ TEST_P(ClassifyWays, ClassifiesAndTranslatesAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(ByteScan, ClassifyWays, ::testing::ValuesIn(Classifiers()),
                          WayName<ClassifyFunction>);
+
+using MarkFunction = std::size_t (*)(const char*, std::size_t, const LineMasks&);
+using MarkWays = EveryWay<MarkFunction>;
+
+std::vector<Way<MarkFunction>> Markers() {
+  std::vector<Way<MarkFunction>> ways = {{"baseline", true, &scan_detail::MarkBaseline}};
+#if TRAVIK_X86_VECTORS
+  ways.push_back({"avx2", scan_detail::kHaveAvx2, &scan_detail::MarkAvx2});
+  ways.push_back({"avx512", scan_detail::kHaveAvx512, &scan_detail::MarkAvx512});
+#endif
+  return ways;
+}
+
+// Counting posts looks at CRs and marker bytes alone: every pass must
+// mark exactly those, find the first Ctrl-Z, and leave the bytes alone.
+TEST_P(MarkWays, MarksCrsAndMarkerBytesAndFindsTheFirstCtrlZ) {
+  const std::string frequent = "\r\n(>[{\x1A\x0D\x28\xA8\xBE\x8D";
+  std::mt19937 random(1990);
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t size = random() % 300;
+    std::string bytes(size + kClassifyOverrun, '\0');
+    for (char& c : bytes) {
+      c = random() % 3 == 0 ? frequent[random() % frequent.size()]
+                            : static_cast<char>(random() % 256);
+    }
+    if (random() % 2 == 0) {
+      for (char& c : bytes) {
+        if (c == 26) c = 'z';
+      }
+    }
+    const std::string before = bytes;
+    std::vector<std::uint64_t> crs(size / 64 + 1), markers(size / 64 + 1);
+    const std::size_t ctrl_z =
+        function()(bytes.data(), size, LineMasks{crs.data(), markers.data()});
+
+    ASSERT_EQ(std::min(before.substr(0, size).find('\x1A'), size), ctrl_z) << "round " << round;
+    ASSERT_EQ(before, bytes) << "round " << round;
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto b = static_cast<unsigned char>(before[i]);
+      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+      ASSERT_EQ(b == '\r', (crs[i / 64] & bit) != 0) << "round " << round << ", " << i;
+      ASSERT_EQ(b == '(' || b == '>', (markers[i / 64] & bit) != 0)
+          << "round " << round << ", " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteScan, MarkWays, ::testing::ValuesIn(Markers()),
+                         WayName<MarkFunction>);
 
 // Classifying and listing in one pass gives the lists that listing the
 // masks gives, for the bytes given (what lies past them the reader drops).

@@ -1,14 +1,18 @@
 // Fuzzing the loader with any bytes as a capture: loading it in batches
 // of one post to a few, through reads of many sizes, must give exactly the
 // posts of one large batch, numbered alike, with every record linked to
-// its post. Any disagreement traps. (The reader's vector passes, its
+// its post, and counting the posts without storing them must find as
+// many. Any disagreement traps. (The reader's vector passes, its
 // smallest reads and the reading thread are reader_fuzz's.)
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "loading/loaded_in_batches.h"
+#include "loading/post_counter.h"
+#include "support/memory_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using travik::ReadAhead;
@@ -25,5 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       LoadAll(bytes, HeapOf(1 + size), 64 + size % 509, ReadAhead::Mode::kInline, &batch_posts);
   Check(whole == batched);
   Check(whole_posts == batch_posts);
+  travik::PostCounter counter(std::make_unique<travik::MemoryFile>(std::string(bytes)),
+                              1 + size % 293, ReadAhead::Mode::kInline);
+  Check(counter.CountPosts() == whole_posts);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "loading/byte_scan.h"
@@ -109,12 +110,14 @@ void CheckPasses(std::string_view bytes) {
   static Pass base, other;
   base.Run(bytes, &sd::ClassifyBaseline);
   Check(IsTranslated(base.bytes, bytes));
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
   if (sd::kHaveAvx2) {
     other.Run(bytes, &sd::ClassifyAvx2);
     Check(other == base);
+  }
+  if (sd::kHaveBitInstructions) {
     const std::size_t words = (bytes.size() + 63) / 64;
-    for (auto* list : {&sd::ListSetBitsAvx2, &sd::ListSparseBitsAvx2}) {
+    for (auto* list : {&sd::ListSetBitsBmi, &sd::ListSparseBitsBmi}) {
       const std::uint32_t* end = list(base.crs.data(), words, 5, other.crs_room.data());
       Check(std::ranges::equal(std::span<const std::uint32_t>(other.crs_room.data(), end),
                                base.crs_list));
@@ -125,9 +128,33 @@ void CheckPasses(std::string_view bytes) {
     Check(other == base);
   }
 #endif
+  // Marking for counting posts finds the same CRs and Ctrl-Z, and the
+  // marker bytes alone, leaving the bytes as they are.
+  static std::string marked;
+  static std::vector<std::uint64_t> crs, markers;
+  for (const auto& [runs, mark] :
+       {std::pair{true, &sd::MarkBaseline}
+#if TRAVIK_X86_VECTORS
+        , std::pair{sd::kHaveAvx2, &sd::MarkAvx2}, std::pair{sd::kHaveAvx512, &sd::MarkAvx512}
+#endif
+       }) {
+    if (!runs) continue;
+    marked.assign(bytes);
+    marked.append(travik::kClassifyOverrun, '\0');
+    crs.assign(base.crs.size(), 0);
+    markers.assign(base.crs.size(), 0);
+    Check(mark(marked.data(), bytes.size(), {crs.data(), markers.data()}) == base.ctrl_z);
+    Check(std::string_view(marked).substr(0, bytes.size()) == bytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+      Check(((crs[i / 64] & bit) != 0) == ((base.crs[i / 64] & bit) != 0));
+      Check(((markers[i / 64] & bit) != 0) == travik::IsMarkerFirstByte(bytes[i]));
+    }
+  }
+
   other.RunClassifyAndList(bytes, &travik::ClassifyAndList);
   Check(other == base);
-#if TRAVIK_SCAN_AVX2
+#if TRAVIK_X86_VECTORS
   // Where that is one pass, the two steps it stands in for.
   if (sd::kHaveAvx512Compress) {
     other.RunClassifyAndList(bytes, &sd::ClassifyThenList);

@@ -60,6 +60,15 @@ class LineRecords {
     return std::launder(reinterpret_cast<LineNode*>(at));
   }
 
+  /// Makes `first`, placed by Place as the first line of its post, point
+  /// ahead at the post's end marker, placed since.
+  static void SetPostEnd(LineNode* first, const LineNode* end) {
+    const auto distance = static_cast<std::uint64_t>(reinterpret_cast<const char*>(end) -
+                                                     reinterpret_cast<const char*>(first));
+    const std::uint64_t field = distance | Field(LineNode::kFlag, LineNode::kLastAt);
+    std::memcpy(first->header_, &field, LineNode::kLengthAt);
+  }
+
   /// Says whether a record follows `record`: next is null for the batch's
   /// last record, and otherwise the record right behind it, which is where
   /// reading finds it.
@@ -72,6 +81,8 @@ class LineRecords {
   }
 
   static const LineNode* PrevPost(const LineNode* record) { return record->PrevPost(); }
+  static bool IsFirstLine(const LineNode* record) { return record->IsFirstLine(); }
+  static const LineNode* PostEnd(const LineNode* first) { return first->PostEnd(); }
   static const LineNode* Next(const LineNode* record) { return record->Next(); }
   static std::string_view Text(const LineNode* record) { return record->Text(); }
   static bool IsEndMarker(const LineNode* record) { return record->IsEndMarker(); }

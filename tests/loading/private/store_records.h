@@ -29,19 +29,22 @@ inline std::string Records(const Batch& batch) {
   return out;
 }
 
-/// True when every record of each post points back at the first line of
-/// the post before (null in the batch's first post) and holds no more than
-/// a stored line may.
+/// True when each post's first line, and it alone, points ahead at the
+/// post's end marker, every record of each post leads back to the first
+/// line of the post before (null in the batch's first post), and none
+/// holds more than a stored line may.
 inline bool LinksHold(const Batch& batch) {
   const LineNode* post_start = FirstRecord(batch);
   const LineNode* previous = nullptr;
   for (const LineNode* record = post_start; record != nullptr;
        record = LineRecords::Next(record)) {
     if (LineRecords::Text(record).size() > LineRecords::kMaxText ||
-        LineRecords::PrevPost(record) != previous) {
+        LineRecords::PrevPost(record) != previous ||
+        LineRecords::IsFirstLine(record) != (record == post_start)) {
       return false;
     }
     if (LineRecords::IsEndMarker(record)) {
+      if (LineRecords::PostEnd(post_start) != record) return false;
       previous = post_start;
       post_start = LineRecords::Next(record);
     }
