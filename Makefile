@@ -63,16 +63,17 @@ run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target travik travik-dump
 	$(BUILD)/travik $(SAMPLE)
 
-# The fuzz targets run side by side: each is a process of its own with a
-# corpus of its own. The other tests run one at a time, as the terminal
-# tests keep time in tmux.
+# The unit tests run side by side, each a process of its own, and so do
+# the fuzz targets, each with a corpus of its own; the terminal and tool
+# scripts run alone (CMakeLists.txt marks them so), as the terminal tests
+# keep time in tmux.
 test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt $(TSAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cmake --build $(FUZZ) -j $(JOBS)
 	cmake --build $(TSAN) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure
-	cd $(ASAN) && ctest --output-on-failure
-	cd $(TSAN) && ctest --output-on-failure
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(TSAN) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
 
 fuzz: $(FUZZ)/CMakeCache.txt
