@@ -28,7 +28,7 @@ GEN    := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 SAMPLE := samples/KAVRIN.LOG
 FUZZ_SECONDS ?= 300
 # Every fuzz target unless told, e.g. make fuzz FUZZ_TARGETS=whole_run_fuzz;
-# the same list as TRAVIK_FUZZ_TARGETS in CMakeLists.txt (a test checks it).
+# the targets of TRAVIK_FUZZ_SOURCES in CMakeLists.txt (a test checks it).
 FUZZ_TARGETS ?= loader_fuzz name_resolution_fuzz printer_options_fuzz reader_fuzz \
                 terminal_keys_fuzz whole_run_fuzz
 PREFIX ?= /usr/local
