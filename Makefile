@@ -12,20 +12,25 @@
 #             512 bytes (longer ones only add keys), the others 4096
 # make bench  build and run the loading, search, post list and terminal-bytes
 #             benchmarks
-# make install    install both programs and their manual pages under
-#                 $(DESTDIR)$(PREFIX) (PREFIX=/usr/local unless given)
+# make install    build both programs in a release build of their own
+#                 (build-install, where warnings are not errors) and install
+#                 them and their manual pages under $(DESTDIR)$(PREFIX)
+#                 (PREFIX=/usr/local unless given)
 # make uninstall  remove what make install put there
 
 BUILD  := build
 ASAN   := build-asan
 FUZZ   := build-fuzz
 TSAN   := build-tsan
+INSTALL_BUILD ?= build-install
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 GEN    := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 SAMPLE := samples/KAVRIN.LOG
 FUZZ_SECONDS ?= 300
-# Every fuzz target unless told, e.g. make fuzz FUZZ_TARGETS=whole_run_fuzz
-FUZZ_TARGETS ?= $(basename $(notdir $(wildcard tests/*/*_fuzz.cc tests/*/*/*_fuzz.cc)))
+# Every fuzz target unless told, e.g. make fuzz FUZZ_TARGETS=whole_run_fuzz;
+# the targets of TRAVIK_FUZZ_SOURCES in CMakeLists.txt (a test checks it).
+FUZZ_TARGETS ?= loader_fuzz name_resolution_fuzz printer_options_fuzz reader_fuzz \
+                terminal_keys_fuzz whole_run_fuzz
 PREFIX ?= /usr/local
 BINDIR  = $(DESTDIR)$(PREFIX)/bin
 MAN1DIR = $(DESTDIR)$(PREFIX)/share/man/man1
@@ -47,22 +52,28 @@ $(FUZZ)/CMakeCache.txt:
 $(TSAN)/CMakeCache.txt:
 	cmake -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIK_TSAN=ON -DTRAVIK_WERROR=ON
 
+# The build that make install installs from is made as a packager makes
+# it: a compiler that warns where ours did not must not stop an install.
+$(INSTALL_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(INSTALL_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Release
+
 # Only the two programs: the tests, benchmarks and tools wait for make test
 # and make bench, so that a first run starts soon after a fresh clone.
 run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target travik travik-dump
 	$(BUILD)/travik $(SAMPLE)
 
-# The fuzz targets run side by side: each is a process of its own with a
-# corpus of its own. The other tests run one at a time, as the terminal
-# tests keep time in tmux.
+# The unit tests run side by side, each a process of its own, and so do
+# the fuzz targets, each with a corpus of its own; the terminal and tool
+# scripts run alone (CMakeLists.txt marks them so), as the terminal tests
+# keep time in tmux.
 test: all $(ASAN)/CMakeCache.txt $(FUZZ)/CMakeCache.txt $(TSAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cmake --build $(FUZZ) -j $(JOBS)
 	cmake --build $(TSAN) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure
-	cd $(ASAN) && ctest --output-on-failure
-	cd $(TSAN) && ctest --output-on-failure
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(TSAN) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
 
 fuzz: $(FUZZ)/CMakeCache.txt
@@ -86,12 +97,13 @@ bench: all
 
 # The install rules are CMake's (see CMakeLists.txt); DESTDIR reaches it
 # through the environment.
-install: all
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+install: $(INSTALL_BUILD)/CMakeCache.txt
+	cmake --build $(INSTALL_BUILD) -j $(JOBS) --target travik travik-dump
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)"
 
 uninstall:
 	rm -f "$(BINDIR)/travik" "$(BINDIR)/travik-dump" \
 	      "$(MAN1DIR)/travik.1" "$(MAN1DIR)/travik-dump.1"
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(TSAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(TSAN) $(INSTALL_BUILD)

@@ -1,10 +1,12 @@
 #!/bin/sh
 # fuzz_run.sh [--fresh] BINARY SEEDS CORPUS [libFuzzer options...]
-# Runs a fuzz target on its seeds (the folder SEEDS, when there is one) and
-# the inputs it has found before in CORPUS, where new ones go. --fresh
-# starts CORPUS empty, so that a run with a fixed seed and a fixed number
-# of runs takes the same path every time (the test pass); without it the
-# corpus grows from run to run (make fuzz).
+# Runs a fuzz target on its seeds (the files in the folder SEEDS, which
+# must hold some: a target that started from nothing would find little in
+# the runs of the test pass, and nobody would see it) and the inputs it has
+# found before in CORPUS, where new ones go. --fresh starts CORPUS empty,
+# so that a run with a fixed seed and a fixed number of runs takes the same
+# path every time (the test pass); without it the corpus grows from run to
+# run (make fuzz).
 set -eu
 fresh=no
 if [ "$1" = "--fresh" ]; then
@@ -15,6 +17,10 @@ binary=$1
 seeds=$2
 corpus=$3
 shift 3
+if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
+  echo "fuzz_run.sh: no seeds in $seeds" >&2
+  exit 1
+fi
 if [ "$fresh" = yes ]; then rm -rf "$corpus"; fi
 # A smaller quarantine of freed memory than AddressSanitizer's 256 MB: the
 # targets allocate afresh for every input, and memory not reused soon means
@@ -31,7 +37,4 @@ for option in "$@"; do
     -artifact_prefix=*) prefix=-artifact_prefix=$PWD/${option#-artifact_prefix=} ;;
   esac
 done
-if [ -d "$seeds" ]; then
-  exec "$binary" "$@" $prefix "$corpus" "$seeds"
-fi
-exec "$binary" "$@" $prefix "$corpus"
+exec "$binary" "$@" $prefix "$corpus" "$seeds"

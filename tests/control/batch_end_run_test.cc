@@ -16,10 +16,6 @@ const std::string kRight = ExtendedKey(travik::kRight);
 const std::string kF1 = ExtendedKey(travik::kF1);
 const std::string kF5 = ExtendedKey(travik::kF5);
 
-// A memory budget just above the loader's reserve: every batch holds one
-// post of the captures below.
-constexpr std::size_t kOnePostPerBatch = 40100;
-
 class BatchEndRun : public InTempFolder {
  protected:
   /// Runs on m.log with keys after the press-any-key byte, until the keys

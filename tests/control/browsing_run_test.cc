@@ -222,49 +222,47 @@ TEST_F(MainLoopRun, CopyAndRightFromThePageWait) {
   }
 }
 
-// Going from post to post hundreds of times, from page waits and from rest,
+// Going from post to post over and over, from page waits and from rest,
 // through copies and the summary's way back, must not deepen the calls:
-// every post change lets the one drawing loop go on.
+// every post change lets the one drawing loop go on. Each case repeats a
+// round of keys that comes back to the same places; a call that went one
+// level deeper at each post change would read the later rounds' keys
+// deeper than the first round's.
 TEST_F(MainLoopRun, PostChangesKeepTheCallDepth) {
+  // Posts of 23 lines wait for a page, and Down brings them to rest.
   std::vector<std::vector<std::string>> posts;
-  for (int i = 1; i <= 400; ++i) posts.push_back(Post("P" + std::to_string(i), 25));
+  for (int i = 1; i <= 8; ++i) posts.push_back(Post("P" + std::to_string(i), 23));
   dir.Write("long.log", Capture(posts));
   const std::string kF10 = ExtendedKey(travik::kF10);
   const std::string kF1 = ExtendedKey(travik::kF1);
-  const auto repeat = [](int n, const std::string& keys) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += keys;
-    return out;
-  };
+  constexpr int kRounds = 3;
   const struct {
     const char* what;
-    std::string keys;
+    std::string round;
     const char* row1;
   } cases[] = {
-      // Every post waits for a page; each key changes posts from there.
-      {"Right, F10 and Left in page waits", repeat(150, kRight) + repeat(50, kLeft) + repeat(50, kF10 + kDown),
-       "P151 rad 2"},
-      // Down brings a post to rest; Right and F10 leave it from there.
-      {"from rest and from page waits", repeat(120, kRight + kDown + kF10 + kRight + kLeft), ">>> P241"},
-      {"the summary's way back", repeat(100, kRight + kF1 + kLeft), ">>> P101"},
+      {"Right, Left and F10 in page waits, Down to rest", kRight + kRight + kLeft + kF10 + kDown,
+       "P7 rad 2"},
+      {"Right, F10 and Left from rest", kDown + kRight + kDown + kF10 + kDown + kLeft, ">>> P4"},
+      {"the summary's way back", kRight + kF1 + kLeft, ">>> P4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir.File("D.TXT"));
-    WholeRun run({"long.log", "d.txt"}, "x" + c.keys);
+    WholeRun run({"long.log", "d.txt"}, "x" + Repeat(c.round, kRounds));
     std::vector<std::uintptr_t> frames;
     run.keyboard.before_read = [&frames](std::size_t) {
       frames.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
     };
     Browse(&run);
     EXPECT_EQ(c.row1, run.Row(1)) << run.Dump();
-    ASSERT_GT(frames.size(), 300u);
+    // Every key byte was read, and the read that found no more.
+    ASSERT_EQ(1 + kRounds * c.round.size() + 1, frames.size());
     // The stack grows down: no key is read deeper than those of the first
-    // rounds, whatever places they are read in.
-    const auto deepest = [&frames](std::size_t count) {
-      return *std::min_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(count));
-    };
-    EXPECT_EQ(deepest(60), deepest(frames.size()));
+    // round, whatever places they are read in.
+    const auto first_round_end = frames.begin() + static_cast<std::ptrdiff_t>(1 + c.round.size());
+    EXPECT_EQ(*std::min_element(frames.begin(), first_round_end),
+              *std::min_element(frames.begin(), frames.end()));
   }
 }
 

@@ -79,12 +79,30 @@ TEST_F(EndingRun, SummaryIgnoresOtherKeysAndLeftGoesBack) {
   EXPECT_EQ(kPagingLine, long_post.Row(24));
 }
 
-TEST_F(EndingRun, RightOnTheLastPostOpensTheSummary) {
-  WholeRun run({"m.log", "d.txt"}, "x" + kRight + kRight + kRight + kLeft + kF1);
-  EXPECT_EQ(129, run.Run().exit_code);
-  EXPECT_EQ("0 st inlägg av 3 kopierade från " + Upper("m.log") + " till " + Upper("d.txt") + ".",
-            run.Row(1))
-      << run.Dump();
+// However the summary is reached, its first line counts the copies and
+// the posts shown so far; Enter, or q, there ends the run.
+TEST_F(EndingRun, TheSummaryCountsTheCopiesAndThePosts) {
+  const struct {
+    const char* what;
+    std::string keys;  // after the any-key byte
+    int exit_code;
+    const char* row1;
+  } cases[] = {
+      {"two copies, then F1 and Enter", kF10 + kF10 + kF1 + "\r", 0,
+       "2 st inlägg av 3 kopierade från M.LOG till D.TXT."},
+      {"Right on the last post, Left back, then F1", kRight + kRight + kRight + kLeft + kF1, 129,
+       "0 st inlägg av 3 kopierade från M.LOG till D.TXT."},
+      {"q q at rest", "qq", 0, "0 st inlägg av 1 kopierade från M.LOG till D.TXT."},
+      {"q q in a page wait", kRight + "qq", 0, "0 st inlägg av 2 kopierade från M.LOG till D.TXT."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir.File("D.TXT"));
+    WholeRun run({"m.log", "d.txt"}, "x" + c.keys);
+    EXPECT_EQ(c.exit_code, run.Run().exit_code);
+    EXPECT_EQ(0u, run.keyboard.remaining());
+    EXPECT_EQ(c.row1, run.Row(1)) << run.Dump();
+  }
 }
 
 TEST_F(EndingRun, DaughterFileKeptOrRemoved) {
@@ -133,37 +151,33 @@ TEST_F(EndingRun, DaughterFileKeptOrRemoved) {
   }
 }
 
-TEST_F(EndingRun, CopiesAreCountedInTheSummary) {
-  WholeRun run({"m.log", "d.txt"}, "x" + kF10 + kF10 + kF1 + "\r");
-  EXPECT_EQ(0, run.Run().exit_code);
-  EXPECT_EQ("2 st inlägg av 3 kopierade från " + Upper("m.log") + " till " + Upper("d.txt") + ".",
-            run.Row(1))
-      << run.Dump();
-  EXPECT_EQ(">>> A\r\n", dir.Read("D.TXT").substr(0, 7));
-}
-
 TEST_F(EndingRun, FormFeedQuestion) {
+  // Post A as the printer gets it, by hardcopy or copy: each line behind
+  // three spaces, then the empty line.
+  const std::string a = "   >>> A\r\n   A rad 2\r\n   A rad 3\r\n\r\n";
   struct Case {
     std::string name;
     std::string daughter;
     std::string keys;    // after the any-key byte
     bool asked;
     std::string answer;  // bytes after the question
-    bool form_feed;
+    std::string printed;  // everything the printer received
   };
   const Case cases[] = {
-      {"nothing printed", "d.txt", "", false, "", false},
-      {"hardcopy, Enter", "d.txt", kF8, true, "\r", true},
-      {"hardcopy, n", "d.txt", kF8, true, "n", false},
-      {"hardcopy, N", "d.txt", kF8, true, "N", false},
-      {"hardcopy, J", "d.txt", kF8, true, "J", true},
-      {"hardcopy, Esc", "d.txt", kF8, true, "\x1B", true},
-      {"hardcopy, an extended key", "d.txt", kF8, true, std::string(1, '\0'), true},
-      {"copy to the printer, y", "prn", kF10, true, "y", true},
-      {"copy to the printer, n", "prn", kF10, true, "n", false},
+      {"nothing printed", "d.txt", "", false, "", ""},
+      {"hardcopy, J", "d.txt", kF8, true, "J", a + "\f"},
+      {"hardcopy, Enter", "d.txt", kF8, true, "\r", a + "\f"},
+      {"hardcopy, Esc", "d.txt", kF8, true, "\x1B", a + "\f"},
+      {"hardcopy, an extended key", "d.txt", kF8, true, std::string(1, '\0'), a + "\f"},
+      {"hardcopy, n", "d.txt", kF8, true, "n", a},
+      {"hardcopy, N", "d.txt", kF8, true, "N", a},
+      {"copy to the printer, y", "prn", kF10, true, "y", a + "\f"},
+      {"copy to the printer, n", "prn", kF10, true, "n", a},
       // Three lines and the empty line fill a page of four exactly.
-      {"full page", "prn/4", kF10, false, "", false},
-      {"page length 0", "prn/0", kF10, false, "", false},
+      {"full page", "prn/4", kF10, false, "", a},
+      // With pages of no lines every line starts a page of its own.
+      {"page length 0", "prn/0", kF10, false, "",
+       "\f   >>> A\r\n\f   A rad 2\r\n\f   A rad 3\r\n\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,8 +185,7 @@ TEST_F(EndingRun, FormFeedQuestion) {
     const RunResult result = run.Run();
     EXPECT_EQ(0, result.exit_code) << run.Dump();
     EXPECT_EQ(c.asked ? "Skall Form Feed göras på printern? (J)" : "", run.Row(5));
-    const std::string& printed = run.machine.printed;
-    EXPECT_EQ(c.form_feed, !printed.empty() && printed.back() == '\f') << printed;
+    EXPECT_EQ(c.printed, run.machine.printed);
     EXPECT_EQ(0u, run.keyboard.remaining());
   }
 }
@@ -188,12 +201,12 @@ TEST_F(EndingRun, BatchesReloadedToTheEnd) {
   const std::string kF5 = ExtendedKey(travik::kF5);
   const std::string keys = "x" + kF10 + kF5 + "y" + kLeft + kRight + kF5 + "z" + kRight + kF5 + "w";
   {
-    WholeRun run({"small.log", "d.txt"}, keys.substr(0, 1 + 2 + 2 + 1 + 2), 40100);
+    WholeRun run({"small.log", "d.txt"}, keys.substr(0, 1 + 2 + 2 + 1 + 2), kOnePostPerBatch);
     EXPECT_EQ(129, run.Run().exit_code);
     EXPECT_EQ(">>> B", run.Row(1)) << run.Dump();
     EXPECT_EQ(StatusLine("   1", "   2"), run.Row(24));
   }
-  WholeRun run({"small.log", "e.txt"}, keys + kLeft + "\r", 40100);
+  WholeRun run({"small.log", "e.txt"}, keys + kLeft + "\r", kOnePostPerBatch);
   EXPECT_EQ(0, run.Run().exit_code) << run.Dump();
   EXPECT_EQ("1 st inlägg av 3 kopierade från SMALL.LOG till E.TXT.", run.Row(1)) << run.Dump();
   EXPECT_EQ(0u, run.keyboard.remaining());

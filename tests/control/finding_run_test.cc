@@ -16,12 +16,10 @@ namespace {
 const std::string kRight = ExtendedKey(travik::kRight);
 const std::string kLeft = ExtendedKey(travik::kLeft);
 const std::string kUp = ExtendedKey(travik::kUp);
+const std::string kDown = ExtendedKey(travik::kDown);
 const std::string kF10 = ExtendedKey(travik::kF10);
 const std::string kHome = ExtendedKey(travik::kHome);
 const std::string kEnd = ExtendedKey(travik::kEnd);
-
-// Keys typing text given in UTF-8, as the keyboard hands them on: CP437.
-std::string Type(std::string_view utf8) { return Utf8ToCp437(utf8); }
 
 // The colour bytes of a run in colour, and of its highlight.
 constexpr std::uint8_t kPlain = 0x1E;
@@ -79,6 +77,34 @@ TEST_F(FindingRun, AForwardHitPastLine22ShowsThePostFromTheHitLine) {
   EXPECT_TRUE(Coloured(*up, 2, 1, 80, kPlain));
 }
 
+// Around the end of the first page: a hit on line 22 still shows its post
+// from the first line, in the page wait; one on line 23 or 24 shows it from
+// the hit line on row 1, as paging there would.
+TEST_F(FindingRun, HitsAroundTheEndOfTheFirstPage) {
+  const struct {
+    int hit;  // the line of B that holds the text
+    std::string row1;
+    std::string bar;
+  } cases[] = {
+      {22, ">>> B", kPagingLine},
+      {23, "en nål i rad 23", StatusLine("   0", "   2")},
+      {24, "en nål i rad 24", StatusLine("   0", "   2")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hit);
+    std::vector<std::string> b = Post("B", 40);
+    b[c.hit - 1] = "en nål i rad " + std::to_string(c.hit);
+    dir.Write("n.log", Capture({Post("A", 3), b}));
+    WholeRun run({"n.log", "d.txt"}, "x" + Type("/nål\r"));
+    EXPECT_EQ(129, run.Run().exit_code);
+    EXPECT_EQ(c.row1, run.Row(1)) << run.Dump();
+    const int hit_row = c.hit <= 22 ? c.hit : 1;
+    EXPECT_EQ(b[c.hit - 1], run.Row(hit_row));
+    EXPECT_TRUE(Coloured(run, hit_row, 4, 6, kReversed));
+    EXPECT_EQ(c.bar, run.Row(24));
+  }
+}
+
 TEST_F(FindingRun, AHitAmongTheFirst22LinesShowsThePostFromItsFirstLineWithEveryOccurrence) {
   // From B's hit, n finds C's second line; both of C's lines show the hit.
   auto run = Browse(Type("/ångbåt\rn"));
@@ -116,6 +142,35 @@ TEST_F(FindingRun, NextAndPreviousHitsMoveOnFromTheLastHit) {
   auto back = Browse(kEnd + Type("?ÅNGBÅT\r"));
   EXPECT_EQ(">>> C", back->Row(1)) << back->Dump();
   EXPECT_TRUE(Coloured(*back, 4, 1, 6, kReversed));
+}
+
+// The first search in a long post that has been scrolled starts after the
+// line on the top row: forward it finds the nearest hit below that line,
+// backward the nearest above it, and the top line itself in neither
+// direction; at rest as in the page wait.
+TEST_F(FindingRun, ASearchInAScrolledPostStartsAfterTheTopLine) {
+  std::vector<std::string> b = Post("B", 60);
+  for (const int line : {25, 30, 35, 45}) b[line - 1] = "nål i rad " + std::to_string(line);
+  dir.Write("n.log", Capture({{">>> A", "en nål"}, b, Post("C", 2)}));
+  const struct {
+    int downs;  // from B's first page: the top line is downs + 1
+    const char* prompt;
+    const char* row1;
+  } cases[] = {
+      {26, "/", "nål i rad 30"},
+      {26, "?", "nål i rad 25"},
+      {29, "/", "nål i rad 35"},
+      {29, "?", "nål i rad 25"},
+      // Line 60 on row 22: at rest.
+      {38, "/", "nål i rad 45"},
+      {38, "?", "nål i rad 35"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("top line ") + std::to_string(c.downs + 1) + ", " + c.prompt);
+    WholeRun run({"n.log", "d.txt"}, "x" + kRight + Repeat(kDown, c.downs) + c.prompt + Type("nål\r"));
+    EXPECT_EQ(129, run.Run().exit_code);
+    EXPECT_EQ(c.row1, run.Row(1)) << run.Dump();
+  }
 }
 
 TEST_F(FindingRun, CaseAndSwedishLettersMakeNoDifference) {
@@ -250,8 +305,7 @@ TEST_F(FindingRun, AScanCodeLeftPendingOpensNoPrompt) {
 // Searches look in the batch in memory: after F5, in the next one.
 TEST_F(FindingRun, ASearchAfterF5LooksInTheNextBatch) {
   dir.Write("s.log", Capture({Post("A", 3), {">>> B", "B rad 2", "en nål i rad 3"}}));
-  const std::size_t one_post_per_batch = 40100;
-  WholeRun before({"s.log", "e.txt"}, "x" + Type("/nål\r"), one_post_per_batch);
+  WholeRun before({"s.log", "e.txt"}, "x" + Type("/nål\r"), kOnePostPerBatch);
   std::string row24;
   before.keyboard.before_read = [&](std::size_t read) {
     if (read == 6) row24 = before.Row(24);
@@ -260,7 +314,7 @@ TEST_F(FindingRun, ASearchAfterF5LooksInTheNextBatch) {
   EXPECT_EQ("║ Hittades inte: nål", row24) << before.Dump();
 
   WholeRun after({"s.log", "f.txt"}, "x" + kRight + ExtendedKey(kF5) + "k" + Type("/nål\r"),
-                 one_post_per_batch);
+                 kOnePostPerBatch);
   EXPECT_EQ(129, after.Run().exit_code);
   EXPECT_EQ(">>> B", after.Row(1)) << after.Dump();
   EXPECT_EQ("en nål i rad 3", after.Row(3));

@@ -31,7 +31,7 @@ TEST_F(HashLineRun, IsShownCopiedAndPrinted) {
     std::string keys;  // after the key that ends the first wait
   } cases[] = {
       {"one batch", "d1.txt", 64u << 20, kF10 + kF10 + "\r"},
-      {"a batch a post", "d2.txt", 40100, kF10 + kF5 + "y" + kF10 + "\r"},
+      {"a batch a post", "d2.txt", kOnePostPerBatch, kF10 + kF5 + "y" + kF10 + "\r"},
   };
   for (const Case& c : cases) {
     WholeRun copy({"m.log", c.daughter}, "x" + c.keys, c.memory);

@@ -1,6 +1,6 @@
 // Whole runs with the letters that stand beside the function keys: each
-// acts exactly as its key in every place the key works, q q ends a run from
-// a post, and letters typed where text is asked for stay text.
+// acts exactly as its key in every place the key works, and letters typed
+// where text is asked for stay text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,9 +26,6 @@ const std::string kPgUp = ExtendedKey(travik::kPgUp);
 const std::string kHome = ExtendedKey(travik::kHome);
 const std::string kEnd = ExtendedKey(travik::kEnd);
 
-// A memory budget just above the loader's reserve: every batch holds one
-// post of the capture below.
-constexpr std::size_t kOnePostPerBatch = 40100;
 constexpr std::size_t kWholeCapture = 64u << 20;
 
 // What a run leaves that a user can see: how it ended, the screen, the
@@ -127,23 +124,6 @@ TEST_F(LetterKeysRun, LettersStayOrdinaryKeysWhereTheirKeysDoNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.before.size()) + " key bytes, then '" + c.letter + "'");
     EXPECT_EQ(RunWith(c.before + "x", c.memory), RunWith(c.before + c.letter, c.memory));
-  }
-}
-
-TEST_F(LetterKeysRun, QQEndsTheRunFromAPostAtRestOrWaitingForAPage) {
-  const struct {
-    std::string before;
-    const char* summary;
-  } cases[] = {
-      {"x", "0 st inlägg av 1 kopierade från M.LOG till D.TXT."},
-      {"x" + kRight, "0 st inlägg av 2 kopierade från M.LOG till D.TXT."},
-  };
-  for (const auto& c : cases) {
-    WholeRun run({"m.log", "d.txt"}, c.before + "qq");
-    EXPECT_EQ(0, run.Run().exit_code) << run.Dump();
-    EXPECT_EQ(0u, run.keyboard.remaining());
-    EXPECT_EQ(c.summary, run.Row(1));
-    EXPECT_FALSE(dir.Exists("D.TXT"));
   }
 }
 

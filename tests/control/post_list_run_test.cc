@@ -36,15 +36,6 @@ const std::string kEsc = "\x1B";
 constexpr std::uint8_t kPlain = 0x1E;
 constexpr std::uint8_t kReversed = 0xE1;
 
-std::string Repeat(const std::string& keys, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += keys;
-  return out;
-}
-
-// Keys typing text given in UTF-8, as the keyboard hands them on: CP437.
-std::string Type(std::string_view utf8) { return Utf8ToCp437(utf8); }
-
 // Rows 23 to 25 of the list's bar in a batch of fewer than 10,000 posts.
 const std::string kListTop =
     "╔══════════╦══════════════════╦═══════════╦════════╦══════════════════════════╗";
@@ -369,6 +360,13 @@ TEST_F(PostListRun, F10CopiesTheMarkedPostsAsSingleF10CopiesWouldAndUnmarksThem)
   EXPECT_EQ("   2   >>> B", list->Row(2));
   auto single = Browse(one_by_one);
   EXPECT_EQ(listed, dir.Read("D.TXT"));
+  // Marked from the bottom up, with the cursor left on C between the
+  // marks, they are copied in the list's order all the same.
+  const std::string bottom_up =
+      "l" + kEnd + kUp + " " + Repeat(kUp, 2) + " " + Repeat(kUp, 3) + " " + kF10 + Repeat("x", 20);
+  auto marked_bottom_up = Browse(bottom_up);
+  EXPECT_EQ(listed, dir.Read("D.TXT"));
+  EXPECT_EQ(std::vector<int>{3}, ReversedRows(*marked_bottom_up));
 
   // To the printer with five lines a page and a stop at each page end: the
   // same bytes, form feeds and all, with a pause at each.
@@ -465,9 +463,6 @@ TEST_F(PostListRun, F8PrintsTheCursorsPostAsAHardcopyWhileCopiesGoToAFile) {
   // With the printer as the daughter F8 does nothing.
   EXPECT_EQ("", Browse("l" + kF8, "PRN")->machine.printed);
 }
-
-// One post a batch: the memory just above the loader's reserve.
-constexpr std::size_t kOnePostPerBatch = 40100;
 
 TEST_F(PostListRun, F5KeepsABatchWithMarkedPostsUntilTheyAreCopiedOrUnmarked) {
   dir.Write("m.log", Capture({Post("A", 2), Post("B", 2)}));

@@ -21,6 +21,7 @@
 #include "platform/machine/keyboard.h"
 #include "support/memory_file.h"
 #include "support/program_run.h"
+#include "support/required.h"
 #include "support/whole_run.h"
 
 namespace travik {
@@ -28,10 +29,6 @@ namespace {
 
 const std::string kF5 = ExtendedKey(travik::kF5);
 const std::string kF10 = ExtendedKey(travik::kF10);
-
-// A memory budget just above the loader's reserve: every batch holds one
-// post of the capture below.
-constexpr std::size_t kOnePostPerBatch = 40100;
 
 /// A pipe that a thread of its own fills with bytes, a few at a time as a
 /// program upstream would, and then closes; the read end is the run's
@@ -79,14 +76,21 @@ class FeedingPipe {
 class StandardInputRun : public InTempFolder {};
 
 TEST_F(StandardInputRun, APipedCaptureLoadsInBatchesAndCopiesWhatTravikDumpWritesFromTheSameBytes) {
-  if (!std::filesystem::exists(BuildDir() / "travik-dump")) {
-    GTEST_SKIP() << "travik-dump is not built here";
-  }
-  const std::string capture =
-      Capture({Post("A", 3), Post("B", 30), Post("C", 4), Post("D", 2)});
+  SKIP_UNLESS_PRESENT(HaveProgram("travik-dump"), "travik-dump (built beside the tests)");
+  const std::vector<std::vector<std::string>> posts = {Post("A", 3), Post("B", 30), Post("C", 4),
+                                                        Post("D", 2)};
+  const std::string capture = Capture(posts);
   dir.Write("capture", capture);
+  // The four posts as a daughter file holds them: each line and CR LF, then
+  // an empty line.
+  std::string copies;
+  for (const auto& post : posts) {
+    for (const std::string& line : post) copies += line + "\r\n";
+    copies += "\r\n";
+  }
   const ProgramRun dump = RunBuiltProgram("travik-dump", "-", "", dir.File("capture"));
   ASSERT_EQ(0, dump.status) << dump.err;
+  EXPECT_EQ(copies, dump.out);
 
   // Every post copied, each from a batch of its own: F10 and s copy, F5
   // and f load the next batch, a key after each load; after the last post

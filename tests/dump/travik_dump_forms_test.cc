@@ -14,6 +14,7 @@
 #include "platform/process/version.h"
 #include "support/headless.h"
 #include "support/program_run.h"
+#include "support/required.h"
 
 namespace travik {
 namespace {
@@ -67,9 +68,7 @@ std::string Utf8Form(std::string_view daughter_form) {
 class DumpForms : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(BuildDir() / "travik-dump")) {
-      GTEST_SKIP() << "travik-dump is not built here";
-    }
+    SKIP_UNLESS_PRESENT(HaveProgram("travik-dump"), "travik-dump (built beside the tests)");
   }
   // Runs travik-dump on the capture written to the temporary folder.
   ProgramRun Dump(const std::string& options, const std::string& environment = "") {
@@ -79,7 +78,7 @@ class DumpForms : public ::testing::Test {
 };
 
 TEST_F(DumpForms, JsonAndUtf8AgreeWithTheDaughterFormOnAHostileCapture) {
-  if (!HavePython()) GTEST_SKIP() << "python3 is missing";
+  SKIP_UNLESS_PRESENT(HavePython(), "python3");
   std::vector<std::size_t> offsets;
   dir.Write("M.LOG", HostileCapture(&offsets));
   const ProgramRun daughter = Dump("");
@@ -110,7 +109,7 @@ TEST_F(DumpForms, JsonAndUtf8AgreeWithTheDaughterFormOnAHostileCapture) {
 }
 
 TEST_F(DumpForms, JsonOfTheSampleCarriesTheLoadersNumbersKindsAndOffsets) {
-  if (!HavePython()) GTEST_SKIP() << "python3 is missing";
+  SKIP_UNLESS_PRESENT(HavePython(), "python3");
   std::filesystem::copy_file(SourceDir() / "samples" / "KAVRIN.LOG", dir.File("M.LOG"));
   LoadedCapture loaded(dir.Read("M.LOG"));
   loaded.Load();
@@ -158,9 +157,8 @@ TEST_F(DumpForms, MatchKeepsThePostsWithALineThatHoldsTheText) {
       EXPECT_EQ(c.out, run.out) << c.options << " " << memory;
     }
   }
-  if (HavePython()) {
-    EXPECT_EQ("1 PB 0\n3 PB 36\n", ReadJsonLines(Dump("--json --match '\xC3\x85sa'").out).heads);
-  }
+  SKIP_UNLESS_PRESENT(HavePython(), "python3");
+  EXPECT_EQ("1 PB 0\n3 PB 36\n", ReadJsonLines(Dump("--json --match '\xC3\x85sa'").out).heads);
 }
 
 TEST_F(DumpForms, VersionHelpAndTheEndOfOptions) {

@@ -1,10 +1,10 @@
-// travik-dump run as a program, on the bundled sample and on bad input.
+// travik-dump run as a program, on the bundled sample, on a small capture
+// whose posts are written out here, and on bad input.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,18 +16,11 @@
 #include "output/daughter_format.h"
 #include "platform/text/cp437.h"
 #include "support/headless.h"
+#include "support/program_run.h"
+#include "support/required.h"
 
 namespace travik {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path BuildDir() { return fs::canonical("/proc/self/exe").parent_path(); }
-
-fs::path SourceDir() {
-  if (const char* dir = std::getenv("TRAVIK_SOURCE_DIR")) return dir;
-  return BuildDir().parent_path();
-}
 
 std::string Sample() { return (SourceDir() / "samples" / "KAVRIN.LOG").string(); }
 
@@ -56,7 +49,7 @@ DumpRun Dump(const std::string& arguments, const std::string& environment = "") 
 class TravikDump : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(BuildDir() / "travik-dump")) GTEST_SKIP() << "travik-dump is not built here";
+    SKIP_UNLESS_PRESENT(HaveProgram("travik-dump"), "travik-dump (built beside the tests)");
   }
 };
 
@@ -91,6 +84,68 @@ TEST_F(TravikDump, WritesThePostsAsTheLoaderStoresThem) {
     const std::string cap = "TRAVIK_VECTOR_LEVEL=" + level;
     EXPECT_EQ(expected, Dump("'" + Sample() + "'", cap).out) << level;
     EXPECT_EQ("11\n", Dump("--count '" + Sample() + "'", cap).out) << level;
+  }
+}
+
+// A small capture whose posts are written out below as the reading and
+// cleaning rules make them: the text in front of a header's marker cut
+// away, 7-bit letters turned into Swedish ones, control bytes dropped and a
+// backspace applied, a comment block after an end line, a line cut to 80
+// bytes, an LF kept in its line, and nothing after the end-of-file byte.
+TEST_F(TravikDump, WritesTheRulesPostsInBothCharacterSets) {
+  TempDir dir;
+  dir.Write("SMALL.LOG", "CONNECT 2400\r\n"
+                         "Rubrik: ( Brev 12 ) fr\x86n Eva Lind\r\n"
+                         "{rende: m|te p} l|rdag\r\n"
+                         "Hej\x1B[1mD\bdu\r\n"
+                         "( Text slut )\r\n"
+                         "Meny:\r\n"
+                         "(Text  2236) Per Nyman\r\n"
+                         "Om b}tar\r\n"
+                         "(Text 2236 slut)\r\n"
+                         "(Kommentar i text 2236 av Eva)\r\n"
+                         "(Kommentar i text 2237)\r\n"
+                         "Tillbaka\r\n"
+                         ">>> Anslag 3\r\n"
+                         "ett\nLF\r\n" +
+                             std::string(90, 'x') + "\r\n\x1A>>> efter slutet\r\n");
+  const std::string cp437 = "( Brev 12 ) fr\x86n Eva Lind\r\n"
+                            "\x84rende: m\x94te p\x86 l\x94rdag\r\n"
+                            "Hej\x8E" "1mdu\r\n"
+                            "( Text slut )\r\n"
+                            "\r\n"
+                            "(Text  2236) Per Nyman\r\n"
+                            "Om b\x86tar\r\n"
+                            "(Text 2236 slut)\r\n"
+                            "(Kommentar i text 2236 av Eva)\r\n"
+                            "(Kommentar i text 2237)\r\n"
+                            "\r\n"
+                            ">>> Anslag 3\r\n"
+                            "ett\nLF\r\n" +
+                            std::string(80, 'x') + "\r\n\r\n";
+  const std::string utf8 = "( Brev 12 ) från Eva Lind\n"
+                           "ärende: möte på lördag\n"
+                           "HejÄ1mdu\n"
+                           "( Text slut )\n"
+                           "\n"
+                           "(Text  2236) Per Nyman\n"
+                           "Om båtar\n"
+                           "(Text 2236 slut)\n"
+                           "(Kommentar i text 2236 av Eva)\n"
+                           "(Kommentar i text 2237)\n"
+                           "\n"
+                           ">>> Anslag 3\n"
+                           "ett◙LF\n" +
+                           std::string(80, 'x') + "\n\n";
+  const std::string path = "'" + dir.File("SMALL.LOG") + "'";
+  // Whole, and in batches of a post or two.
+  for (const std::string memory : {"", "TRAVIK_MEMORY=41000"}) {
+    SCOPED_TRACE(memory);
+    const DumpRun daughter_form = Dump(path, memory);
+    EXPECT_EQ(0, daughter_form.status) << daughter_form.err;
+    EXPECT_EQ(cp437, daughter_form.out);
+    EXPECT_EQ(utf8, Dump("--utf8 " + path, memory).out);
+    EXPECT_EQ("3\n", Dump("--count " + path, memory).out);
   }
 }
 

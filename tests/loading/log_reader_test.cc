@@ -15,8 +15,6 @@
 namespace travik {
 namespace {
 
-std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
-
 constexpr ReadAhead::Mode kModes[] = {ReadAhead::Mode::kInline, ReadAhead::Mode::kThread};
 
 const char* Name(ReadAhead::Mode mode) {
@@ -57,7 +55,7 @@ struct ReadCase {
 };
 
 TEST(LogReader, DividesACaptureIntoLines) {
-  const std::string long_text = Repeat('a', 250) + Repeat('b', 50);
+  const std::string long_text = std::string(250, 'a') + std::string(50, 'b');
   const std::vector<ReadCase> cases = {
       {"CR LF ends a line", "one\r\ntwo\r\n", {"one", "two"}},
       {"CR alone ends a line", "one\rtwo\r", {"one", "two"}},
@@ -68,15 +66,15 @@ TEST(LogReader, DividesACaptureIntoLines) {
       {"last line without CR", "one\r\ntwo", {"one", "two"}},
       {"300 bytes: the first 255, then the next line", long_text + "\r\nnext\r\n",
        {long_text.substr(0, 255), "next"}},
-      {"exactly 255 bytes, then the next line", Repeat('c', 255) + "\r\nnext",
-       {Repeat('c', 255), "next"}},
-      {"256 bytes", Repeat('d', 256) + "\r\nnext", {Repeat('d', 255), "next"}},
-      {"LF-only file is one line", Repeat('e', 100) + "\n" + Repeat('f', 200) + "\nrest\n",
-       {Repeat('e', 100) + "\n" + Repeat('f', 154)}},
+      {"exactly 255 bytes, then the next line", std::string(255, 'c') + "\r\nnext",
+       {std::string(255, 'c'), "next"}},
+      {"256 bytes", std::string(256, 'd') + "\r\nnext", {std::string(255, 'd'), "next"}},
+      {"LF-only file is one line", std::string(100, 'e') + "\n" + std::string(200, 'f') + "\nrest\n",
+       {std::string(100, 'e') + "\n" + std::string(154, 'f')}},
       {"Ctrl-Z ends the file", "one\r\ntwo\x1Athree\r\nfour\r\n", {"one", "two"}},
       {"Ctrl-Z right after a CR", "one\r\x1A\nmore", {"one"}},
       {"Ctrl-Z in the skipped rest of a long line",
-       Repeat('g', 280) + "\x1A" + "after\r\n", {Repeat('g', 255)}},
+       std::string(280, 'g') + "\x1A" + "after\r\n", {std::string(255, 'g')}},
       {"Ctrl-Z first", "\x1Aone\r\n", {}},
       {"empty file", "", {}},
       {"other control bytes stay", std::string("a\0b\tc\x1B[0m\r\n", 11),

@@ -28,16 +28,10 @@ using travik::LogReader;
 using travik::ReadAhead;
 using travik::fuzzing::Check;
 
-// Whether text is raw with its national codes turned into letters.
+// Whether text is raw with its national codes turned into letters, as
+// the rules written out in the reference turn them.
 bool IsTranslated(std::string_view text, std::string_view raw) {
-  if (text.size() != raw.size()) return false;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) !=
-        travik::scan_detail::kTranslated[static_cast<unsigned char>(raw[i])]) {
-      return false;
-    }
-  }
-  return true;
+  return text == travik::reference::Translated(raw);
 }
 
 // What a pass made of some bytes: the bytes, their masks and lists, and

@@ -50,6 +50,8 @@ ProgramRun RunBuiltProgram(std::string_view program, const std::string& argument
       standard_input);
 }
 
+bool HaveProgram(std::string_view program) { return fs::exists(BuildDir() / program); }
+
 bool HavePython() { return std::system("command -v python3 > /dev/null 2>&1") == 0; }
 
 ProgramRun RunPython(std::string_view script, const std::string& arguments) {

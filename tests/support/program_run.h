@@ -31,6 +31,9 @@ ProgramRun RunBuiltProgram(std::string_view program, const std::string& argument
                            const std::string& environment = "",
                            const std::string& standard_input = "/dev/null");
 
+/// Whether a program was built beside the tests.
+bool HaveProgram(std::string_view program);
+
 /// Runs python3 with a script and arguments; nothing when python3 is
 /// missing.
 bool HavePython();

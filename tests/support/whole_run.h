@@ -35,10 +35,23 @@ inline std::string ProgramName(std::string_view utf8_path) {
   return out;
 }
 
+/// Keys that type a text given in UTF-8, as the keyboard hands them on:
+/// CP437.
+inline std::string Type(std::string_view utf8_text) { return Utf8ToCp437(utf8_text); }
+
 /// Keys that type a name and press Enter.
-inline std::string Typed(std::string_view utf8_text) {
-  return Utf8ToCp437(utf8_text) + "\r";
+inline std::string Typed(std::string_view utf8_text) { return Type(utf8_text) + "\r"; }
+
+/// The same keys pressed `times` times over.
+inline std::string Repeat(std::string_view keys, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += keys;
+  return out;
 }
+
+/// A memory budget just above the loader's reserve: every batch holds one
+/// post of a small capture.
+inline constexpr std::size_t kOnePostPerBatch = 40100;
 
 /// A capture of the given posts; each post is its lines, and a line that
 /// begins with ">>> " starts a post.

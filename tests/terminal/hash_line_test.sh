@@ -30,8 +30,6 @@ wait_for "1 st inlägg av 2 kopierade"
 tm send-keys Enter
 wait_for_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
-copied=$(iconv -f CP437 -t UTF-8 <"$work/UT.TXT")
-[ "$copied" = "$(printf '>>> Ett inlägg med en rad av staket\r\nFöre\r\n###\r\nEfter\r\n\r\n')" ] ||
-  fail "the daughter file holds: $copied"
+printf '>>> Ett inlägg med en rad av staket\r\nFöre\r\n###\r\nEfter\r\n\r\n' | expect_file "$work/UT.TXT"
 
 echo "hash_line_test: all checks passed"

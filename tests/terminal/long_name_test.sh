@@ -39,9 +39,9 @@ expect_row 4 "Om du vill gå tillbaka till programmet, tryck ← !"
 tm send-keys Enter
 wait_for_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
-[ "$(cat "$work/$cut")" = "$(printf 'orört\r\n')" ] || fail "the file named by the first 40 characters changed"
-copied=$(iconv -f CP437 -t UTF-8 <"$work/$(upper "$daughter")")
-[ "$copied" = "$(printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\n\r\n')" ] || fail "the daughter file holds: $copied"
+# The file named by the first 40 characters is as it was.
+printf 'orört\r\n' | expect_file "$work/$cut" UTF-8
+printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\n\r\n' | expect_file "$work/$(upper "$daughter")"
 
 # --- The prompt field takes 40 characters and refuses more ---------------------
 start

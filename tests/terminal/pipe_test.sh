@@ -15,18 +15,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/travik-pipe.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
 # --- The capture, in UTF-8 here and CP437 through the pipe ---------------------
-{
-  printf 'Välkommen till basen\r\n'
-  printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n'
-  printf '>>> Två: ett långt inlägg\r\n'
-  for i in $(seq 2 30); do printf 'Rad %d av trettio\r\n' "$i"; done
-  printf '>>> Tre\r\nSista inlägget\r\n'
-} >"$work/posts.txt"
+three_posts >"$work/posts.txt"
 iconv -f UTF-8 -t CP437 <"$work/posts.txt" >"$work/kavrin.log"
-
-status_line() {
-  printf '║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: %4s av %4s ║' "$1" "$2"
-}
 
 # --- A piped capture, browsed with letters -------------------------------------
 start_piped "iconv -f UTF-8 -t CP437 posts.txt" - d.txt
@@ -57,8 +47,7 @@ expect_row 1 "1 st inlägg av 3 kopierade från - till D.TXT."
 tm send-keys q
 wait_for_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after q q"
-expected_copy=$(printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n\r\n' | iconv -f UTF-8 -t CP437 | od -An -tx1)
-[ "$(od -An -tx1 <"$work/D.TXT")" = "$expected_copy" ] || fail "the daughter file holds: $(cat -A "$work/D.TXT")"
+printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n\r\n' | expect_file "$work/D.TXT"
 
 # --- A pipe that stalls ----------------------------------------------------------
 # The producer writes the first two posts and then waits on a FIFO: the load
@@ -99,7 +88,7 @@ for case in "setsid -w:kavrin.log:$no_keys" ":/dev/tty:$terminal_in"; do
     "$wrapper env TERM=tmux-256color '$travik' - unused.txt <$input 2>'$work/stderr'; echo \$? > '$work/exit'; sleep 600"
   wait_for_exit
   [ "$exit_code" = 2 ] || fail "'$wrapper' <$input: exit code $exit_code"
-  [ "$(cat "$work/stderr")" = "$reason" ] || fail "'$wrapper' <$input: stderr holds '$(cat "$work/stderr")'"
+  printf '%s\n' "$reason" | expect_file "$work/stderr" UTF-8
   [ ! -e "$work/UNUSED.TXT" ] || fail "'$wrapper' <$input: the daughter file was created"
 done
 
@@ -111,7 +100,7 @@ expect_row 2 "Dotterfilen får inte vara moderfilen!"
 tm send-keys Escape
 wait_for_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after Esc at the daughter prompt"
-[ "$(od -An -tx1 <"$work/kavrin.log")" = "$(iconv -f UTF-8 -t CP437 <"$work/posts.txt" | od -An -tx1)" ] ||
-  fail "the capture was changed"
+# The capture is as it was.
+expect_file "$work/kavrin.log" <"$work/posts.txt"
 
 echo "pipe_test: all checks passed"

@@ -3,8 +3,8 @@
 # it with the cursor's row in reversed colours (blue on yellow; in
 # monochrome the other way round from the text), Down moves the cursor, T
 # marks every post that holds a text, F10 copies the marked posts, Esc goes
-# back to the post; the daughter file then holds what travik-dump --match
-# finds in the capture.
+# back to the post; the daughter file then holds those posts, as
+# travik-dump --match finds them in the capture.
 set -euo pipefail
 
 build=${TRAVIK_BUILD_DIR:?TRAVIK_BUILD_DIR must name the build folder}
@@ -12,18 +12,9 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-list.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-# The escape sequences of a row as capture-pane -e gives them.
-coloured_row() { tm capture-pane -p -e | sed -n "$1p"; }
-start() {
-  new_server
-  rm -f "$work/exit"
-  tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' $1 '$travik' kavrin.log ny.txt; echo \$? > '$work/exit'; sleep 600"
-}
 list_bar() {
   printf '║Enter Visa║Mellanslag Markera║F10 Kopiera║Esc Åter║ Mark: %4s av %4s       ║' "$1" "$2"
 }
-esc=$'\e'
 
 # --- The capture: thirty posts, "ångbåt" in three of them ---------------------
 {
@@ -39,7 +30,7 @@ esc=$'\e'
   done
 } | iconv -f UTF-8 -t CP437 >"$work/kavrin.log"
 
-start ""
+start kavrin.log ny.txt
 wait_for "TRYCK NÅGON TANGENT!"
 tm send-keys x
 wait_for "Kop:"
@@ -87,13 +78,16 @@ wait_for "Annars tryck Enter."
 tm send-keys Enter
 wait_for_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
-"$build/travik-dump" --match "ångbåt" "$work/kavrin.log" >"$work/expected"
-cmp -s "$work/expected" "$work/NY.TXT" ||
-  fail "NY.TXT differs from travik-dump --match: $(cmp "$work/expected" "$work/NY.TXT" || true)"
+# The three posts, in the list's order, as F10 copies a post.
+printf '%s\r\n' ">>> Inlägg 4" "Om ångbåtar" "" ">>> Inlägg 17" "Rad två" "ÅNGBÅTEN kommer" "" \
+  ">>> Inlägg 25" "en ångbåt till" "" | expect_file "$work/NY.TXT"
+"$build/travik-dump" --match "ångbåt" "$work/kavrin.log" >"$work/matched"
+cmp -s "$work/matched" "$work/NY.TXT" ||
+  fail "NY.TXT differs from travik-dump --match: $(cmp "$work/matched" "$work/NY.TXT" || true)"
 
 # --- Monochrome: the text in reverse video, the cursor's row the other way -----
 rm -f "$work/NY.TXT"
-start "NO_COLOR=1"
+start_with NO_COLOR=1 kavrin.log ny.txt
 wait_for "TRYCK NÅGON TANGENT!"
 tm send-keys x
 wait_for "Kop:"

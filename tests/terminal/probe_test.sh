@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the terminal probe in tmux (80 x 25, UTF-8) and checks what a user
 # would see and what the program would read: every CP437 glyph, the colours,
-# monochrome, the key bytes of the function, cursor and editing keys and of
-# a Swedish letter, the notice of a terminal too small, an idle program
+# monochrome, the key bytes of the function, cursor and editing keys (also
+# as terminals send them that the terminal type does not describe) and of a
+# Swedish letter, the notice of a terminal too small, an idle program
 # asleep, and the ways out (a key, SIGTERM, SIGHUP, no terminal at all).
 set -euo pipefail
 
@@ -65,6 +66,26 @@ tm send-keys -l 'åÅ'
 tm send-keys C-c C-z Enter BSpace Tab Home End IC DC F5 F8 a Z
 wait_for_keys "0,59,0,68,0,72,0,80,0,75,0,77,0,73,0,81,27,134,143,3,26,13,8,9,0,71,0,79,0,82,0,83,0,63,0,66,97,90,"
 
+# Keys as terminals send them whose terminfo entry lacks them, written to
+# the pane byte for byte; the pane's type (xterm-256color) knows none of
+# these sequences, and each must still arrive as its key: F1 to F4 as rxvt
+# and PuTTY send them (ESC [ 1 1 ~ ...), F1 to F5 from the Linux console
+# (ESC [ [ A ...), Home and End of rxvt (ESC [ 7 ~, ESC [ 8 ~) and of the
+# console (ESC [ 1 ~, ESC [ 4 ~), and the cursor keys outside keypad mode
+# (ESC [ A ...).
+send_bytes() { tm send-keys -H $(printf '%s' "$1" | od -An -tx1); }
+keys_before=$(keys_read)
+for sequence in $'\e[11~' $'\e[12~' $'\e[13~' $'\e[14~'; do send_bytes "$sequence"; done
+wait_for_keys "${keys_before}0,59,0,60,0,61,0,62,"
+keys_before=$(keys_read)
+for sequence in $'\e[[A' $'\e[[B' $'\e[[C' $'\e[[D' $'\e[[E'; do send_bytes "$sequence"; done
+wait_for_keys "${keys_before}0,59,0,60,0,61,0,62,0,63,"
+keys_before=$(keys_read)
+for sequence in $'\e[7~' $'\e[8~' $'\e[1~' $'\e[4~' $'\e[A' $'\e[B' $'\e[C' $'\e[D'; do
+  send_bytes "$sequence"
+done
+wait_for_keys "${keys_before}0,71,0,79,0,71,0,79,0,72,0,80,0,77,0,75,"
+
 # Idle, the probe sleeps in its key wait.
 pid=$(probe_pid)
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
@@ -115,11 +136,9 @@ kill -HUP "$(probe_pid)"
 wait_for "EXIT=129"
 
 # --- No terminal -----------------------------------------------------------------
-set +e
-reason=$("$probe" </dev/null 2>&1 >/dev/null)
-status=$?
-set -e
+status=0
+"$probe" </dev/null >/dev/null 2>"$work/stderr" || status=$?
 [ "$status" = 2 ] || fail "without a terminal the probe exited with $status"
-[ "$reason" = "travik: standard input and output must be a terminal" ] || fail "reason: $reason"
+printf 'travik: standard input and output must be a terminal\n' | expect_file "$work/stderr" UTF-8
 
 echo "probe_test: all checks passed"

@@ -11,17 +11,6 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-search.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-# The escape sequences of row 1 as capture-pane -e gives them.
-coloured_row() { tm capture-pane -p -e | sed -n "$1p"; }
-start() {
-  new_server
-  tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' $1 '$travik' kavrin.log ny.txt; sleep 600"
-}
-status_line() {
-  printf '║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: %4s av %4s ║' "$1" "$2"
-}
-
 # --- The capture: the word in post 2's line 25 and in post 3 ------------------
 {
   printf 'Välkommen till basen\r\n'
@@ -34,7 +23,7 @@ status_line() {
   printf '>>> Fyra\r\nSista inlägget\r\n'
 } | iconv -f UTF-8 -t CP437 >"$work/kavrin.log"
 
-start ""
+start kavrin.log ny.txt
 wait_for "TRYCK NÅGON TANGENT!"
 tm send-keys x
 wait_for "Kop:"
@@ -48,7 +37,6 @@ wait_for "Här står ÅNGBÅTEN"
 expect_row 1 "Här står ÅNGBÅTEN i rad 25"
 expect_row 6 "Rad 30 av trettio"
 expect_row 24 "$(status_line 0 2)"
-esc=$'\e'
 coloured_row 1 | grep -qF "${esc}[34m${esc}[43mÅNGBÅT${esc}[93m${esc}[44mEN" ||
   fail "the hit is not in reversed colours: $(coloured_row 1 | cat -v)"
 
@@ -85,7 +73,7 @@ wait_for ">>> Fyra"
 expect_row 24 "$(status_line 0 4)"
 
 # --- Monochrome: the hit in the colours of the text reversed ------------------
-start "NO_COLOR=1"
+start_with NO_COLOR=1 kavrin.log ny.txt
 wait_for "TRYCK NÅGON TANGENT!"
 tm send-keys x
 wait_for "Kop:"

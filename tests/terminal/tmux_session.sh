@@ -9,6 +9,9 @@ tm() { tmux -S "$socket" "$@" </dev/null; }
 cleanup() { tmux -S "$socket" kill-server </dev/null >/dev/null 2>&1 || true; }
 trap 'cleanup; rm -rf "$work"' EXIT
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tools.sh"
+need tmux iconv
+
 # Ends the last server and names a fresh socket: a server just told to quit
 # may still hold its own.
 new_server() {
@@ -43,6 +46,38 @@ expect_row() {
   [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
 }
 
+# A row with its escape sequences, as capture-pane -e gives them.
+coloured_row() { tm capture-pane -p -e | sed -n "$1p"; }
+esc=$'\e'
+
+# Row 24 of the status bar, with the copy count and the post number.
+status_line() {
+  printf '║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: %4s av %4s ║' "$1" "$2"
+}
+# Row 24 of the paging bar.
+paging_line='║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║'
+
+# The capture of three posts, in UTF-8 (iconv turns it into the CP437 of a
+# capture): a short post, one of thirty lines that waits for its second
+# page, and a short one.
+three_posts() {
+  printf 'Välkommen till basen\r\n'
+  printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n'
+  printf '>>> Två: ett långt inlägg\r\n'
+  for i in $(seq 2 30); do printf 'Rad %d av trettio\r\n' "$i"; done
+  printf '>>> Tre\r\nSista inlägget\r\n'
+}
+
+# expect_file FILE [CHARSET]: FILE holds exactly the bytes of the text on
+# standard input, which is given in UTF-8 and turned into CHARSET (CP437
+# unless told) first.
+expect_file() {
+  iconv -f UTF-8 -t "${2:-CP437}" >"$work/expected" || fail "the text expected in $1 is not ${2:-CP437}"
+  cmp -s "$work/expected" "$1" ||
+    fail "$1 is not as expected ($(cmp "$work/expected" "$1" 2>&1)); it holds:
+$(od -c "$1" 2>&1 | head -40)"
+}
+
 # Waits up to 10 s for the run to end; its exit code is then in $exit_code
 # (the shell around the program writes it to $work/exit).
 wait_for_exit() {
@@ -60,21 +95,28 @@ wait_for_exit() {
 # server of its own, in the work folder, with printer output going to
 # $work/printer.out; the shell around it writes the exit code to
 # $work/exit and keeps the pane open.
-start() { launch "" "$@"; }
+start() { launch "" "" "$@"; }
+
+# The same with settings for the environment: start_with NO_COLOR=1 m.log d.txt
+start_with() {
+  local settings=$1
+  shift
+  launch "" "$settings" "$@"
+}
 
 # The same with standard input from a pipe that the shell command PRODUCER
 # fills: start_piped "cat capture.log" - copies.txt
 start_piped() {
   local producer=$1
   shift
-  launch "$producer |" "$@"
+  launch "$producer |" "" "$@"
 }
 
 launch() {
-  local before=$1
-  shift
+  local before=$1 settings=$2
+  shift 2
   new_server
   rm -f "$work/exit"
   tm -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "$before env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' '$travik' $*; echo \$? > '$work/exit'; sleep 600"
+    "$before env TERM=tmux-256color TRAVIK_PRINTER='$work/printer.out' $settings '$travik' $*; echo \$? > '$work/exit'; sleep 600"
 }

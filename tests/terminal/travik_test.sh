@@ -16,18 +16,7 @@ source "$(dirname "$0")/tmux_session.sh"
 travik_pid() { pgrep -P "$(tm list-panes -F '#{pane_pid}')" -x travik; }
 
 # --- The capture: three posts, the second longer than the text area ----------
-{
-  printf 'Välkommen till basen\r\n'
-  printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n'
-  printf '>>> Två: ett långt inlägg\r\n'
-  for i in $(seq 2 30); do printf 'Rad %d av trettio\r\n' "$i"; done
-  printf '>>> Tre\r\nSista inlägget\r\n'
-} | iconv -f UTF-8 -t CP437 >"$work/kavrin.log"
-
-status_line() {
-  printf '║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: %4s av %4s ║' "$1" "$2"
-}
-paging_line='║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║'
+three_posts | iconv -f UTF-8 -t CP437 >"$work/kavrin.log"
 
 # --- A whole run: help, prompts, browsing, copying, printing, summary --------
 start kavrin.log
@@ -96,12 +85,15 @@ sleep 0.2
 screen_text | grep -qF "1 st inlägg av 3 kopierade från KAVRIN.LOG till KOPIOR.TXT." ||
   fail "the summary is gone after the end"
 
-expected_copy=$(printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n\r\n' | iconv -f UTF-8 -t CP437 | od -An -tx1)
-[ "$(od -An -tx1 <"$work/KOPIOR.TXT")" = "$expected_copy" ] || fail "the daughter file holds: $(cat -A "$work/KOPIOR.TXT")"
-printed=$(iconv -f CP437 -t UTF-8 <"$work/printer.out")
-grep -qF "   >>> Två: ett långt inlägg"$'\r' <<<"$printed" || fail "the hardcopy was not printed"
-grep -qF "   Rad 30 av trettio"$'\r' <<<"$printed" || fail "the hardcopy is not whole"
-[ "$(tail -c 1 "$work/printer.out" | od -An -tx1)" != " 0c" ] || fail "a form feed was sent after n"
+first_post() { printf '>>> Ett inlägg om båtar\r\nFörsta raden\r\nAndra raden\r\n\r\n'; }
+first_post | expect_file "$work/KOPIOR.TXT"
+# The hardcopy, each line behind three spaces and then an empty line, and
+# no form feed after n.
+{
+  printf '   >>> Två: ett långt inlägg\r\n'
+  for i in $(seq 2 30); do printf '   Rad %d av trettio\r\n' "$i"; done
+  printf '\r\n'
+} | expect_file "$work/printer.out"
 
 # --- Both names given: no help screen; SIGTERM ends the run, copies kept -----
 rm -f "$work/printer.out"
@@ -116,7 +108,7 @@ wait_for "PgDn/Up"
 kill -TERM "$(travik_pid)"
 wait_for_exit
 [ "$exit_code" = 143 ] || fail "exit code $exit_code after SIGTERM"
-[ "$(od -An -tx1 <"$work/NY.TXT")" = "$expected_copy" ] || fail "the copy was lost at SIGTERM"
+first_post | expect_file "$work/NY.TXT"
 
 # --- A hang-up with nothing copied removes the new daughter file -------------
 start kavrin.log tom.txt
@@ -146,8 +138,7 @@ for case in "dumb:it cannot move the cursor to a row and column" \
     "env TERM=$type '$travik' kavrin.log blind.txt 2>'$work/stderr'; echo \$? > '$work/exit'; sleep 600"
   wait_for_exit
   [ "$exit_code" = 2 ] || fail "TERM=$type: exit code $exit_code"
-  [ "$(cat "$work/stderr")" = "travik: cannot use the terminal type \"$type\": ${case#*:}" ] ||
-    fail "TERM=$type: stderr holds '$(cat "$work/stderr")'"
+  printf 'travik: cannot use the terminal type "%s": %s\n' "$type" "${case#*:}" | expect_file "$work/stderr" UTF-8
   [ ! -e "$work/BLIND.TXT" ] || fail "TERM=$type: the daughter file was created"
 done
 

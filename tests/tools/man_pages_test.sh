@@ -4,10 +4,8 @@
 # UTF-8 terminal as man shows them.
 set -euo pipefail
 source_dir=${TRAVIK_SOURCE_DIR:?}
-if ! command -v groff >/dev/null; then
-  echo "SKIP: groff is missing"
-  exit 77
-fi
+source "$(dirname "$0")/../support/tools.sh"
+need groff
 devices=(-Tutf8)
 if groff -z </dev/null 2>/dev/null; then
   devices+=("")

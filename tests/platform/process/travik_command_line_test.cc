@@ -2,13 +2,13 @@
 // terminal, and what it refuses.
 #include "platform/process/travik_command_line.h"
 
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/process/version.h"
 #include "support/program_run.h"
+#include "support/required.h"
 
 namespace travik {
 namespace {
@@ -24,7 +24,7 @@ const std::string kNoDaughterMinus =
 class TravikCommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(BuildDir() / "travik")) GTEST_SKIP() << "travik is not built here";
+    SKIP_UNLESS_PRESENT(HaveProgram("travik"), "travik (built beside the tests)");
   }
 };
 
