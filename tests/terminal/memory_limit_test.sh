@@ -11,7 +11,11 @@ travik=$build/travik
 work=$(mktemp -d "${TMPDIR:-/tmp}/travik-memory.XXXXXX")
 source "$(dirname "$0")/tmux_session.sh"
 
-[ -x "$build/make_capture" ] || { echo "make_capture is not built here"; exit 77; }
+if [ ! -x "$build/make_capture" ]; then
+  under_ci && fail "make_capture is not built here, and CI needs it"
+  echo "SKIP: make_capture is not built here"
+  exit 77
+fi
 posts=$("$build/make_capture" 7 80000000 "$work/big.log")
 
 new_server
