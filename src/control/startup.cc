@@ -4,7 +4,6 @@
 
 #include "control/browsing.h"
 #include "control/control_texts.h"
-#include "control/ending.h"
 #include "control/file_selection.h"
 #include "screen/help_screen.h"
 #include "screen/loading_display.h"
@@ -54,7 +53,6 @@ void MainProgram(Run& run) {
     console.Write(texts::kNoPostsBefore);
     console.Write(run.names.MotherName);
     console.WriteLine(texts::kNoPostsAfter);
-    CloseFiles(run.store, run.outputs);
     return;
   }
 

@@ -4,6 +4,7 @@
 
 #include "platform/machine/console.h"
 #include "screen/key.h"
+#include "screen/key_labels.h"
 
 namespace travik {
 
@@ -19,8 +20,10 @@ enum class BatchEndChoice {
 /// code left pending by a one-byte wait, is read and ignored. While
 /// marks_remain (marked posts in the batch), F5 is refused: the bell, and
 /// a line below the menu that says to copy or unmark them first. Carrying
-/// out the choice is the caller's.
-BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain);
+/// out the choice is the caller's. The rows of F1 and F5 name the keys as
+/// labels says.
+BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain,
+                              KeyLabels labels = KeyLabels::kFunctionKeys);
 
 }  // namespace travik
 
