@@ -98,5 +98,20 @@ TEST(EndOfBatchMenuTest, AScanCodeLeftPendingIsNoLetter) {
   EXPECT_EQ(BatchEndChoice::kBack, EndOfBatchMenu(m.console, keys, false));
 }
 
+// Where the terminal keeps the function keys for itself, the rows of F1
+// and F5 name q and f, written as the arrow's row is; the rest is as ever.
+TEST(EndOfBatchMenuTest, TheLettersTakeTheFunctionKeysPlaces) {
+  HeadlessMachine m({}, "q");
+  TrackingKeyboard keys(m.keyboard);
+  EXPECT_EQ(BatchEndChoice::kQuit, EndOfBatchMenu(m.console, keys, false, KeyLabels::kLetters));
+  for (int r = 1; r <= 13; ++r) {
+    const std::string expected = r == 7   ? "q :  Avsluta programmet."
+                                 : r == 9 ? "f :  Läs in nya inlägg från moderfilen!  I så fall rade-"
+                                          : kMenu[r - 1];
+    EXPECT_EQ(expected, m.Row(r)) << "row " << r;
+  }
+  EXPECT_EQ(8, m.console.CursorColumn());
+}
+
 }  // namespace
 }  // namespace travik

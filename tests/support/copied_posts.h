@@ -31,12 +31,13 @@ struct CapturedPost {
   std::string copied;
 };
 
-/// The distinct posts of a capture, as the program's own loader stores them
-/// in one batch, each with its copy in the daughter file's form in a
-/// character set. heap must be large enough to hold the whole capture at once;
-/// it is left as it was.
-inline std::vector<CapturedPost> PostsOfCapture(std::string_view capture, Arena& heap,
-                                                Charset charset) {
+/// The posts of a capture in order, as the program's own loader stores
+/// them in one batch (the post numbered n at n - 1; batches number their
+/// posts on from one another, and never split one), each with its copy in
+/// the daughter file's form in a character set. heap must be large enough
+/// to hold the whole capture at once; it is left as it was.
+inline std::vector<CapturedPost> PostsInOrder(std::string_view capture, Arena& heap,
+                                              Charset charset) {
   const Arena::Mark empty = heap.HeapMark();
   std::vector<CapturedPost> posts;
   {
@@ -53,6 +54,14 @@ inline std::vector<CapturedPost> PostsOfCapture(std::string_view capture, Arena&
     }
   }
   heap.HeapRelease(empty);
+  return posts;
+}
+
+/// The distinct posts of a capture (see PostsInOrder), in no order that
+/// matters.
+inline std::vector<CapturedPost> PostsOfCapture(std::string_view capture, Arena& heap,
+                                                Charset charset) {
+  std::vector<CapturedPost> posts = PostsInOrder(capture, heap, charset);
   std::sort(posts.begin(), posts.end(),
             [](const CapturedPost& a, const CapturedPost& b) { return a.lines < b.lines; });
   posts.erase(std::unique(posts.begin(), posts.end(),
