@@ -20,7 +20,7 @@
 # Sourced with the argument "--define" it only defines lp_on_path FOLDER, for
 # shell tests: a command lp in FOLDER that runs this script.
 if [ "${1:-}" = "--define" ]; then
-  lp_stand_in_script=${BASH_SOURCE:-$0}
+  lp_stand_in_script=$(cd "$(dirname "${BASH_SOURCE:-$0}")" && pwd)/lp_stand_in.sh
   lp_on_path() {
     mkdir -p "$1"
     printf '#!/bin/sh\nexec sh %s "$@"\n' "'$lp_stand_in_script'" >"$1/lp"

@@ -167,5 +167,25 @@ TEST_F(PrinterTest, APipeWhoseReaderHasGoneFailsTheWrite) {
   EXPECT_EQ("cannot write PRN (" + Path("pipe") + "): Broken pipe", error);
 }
 
+// A named pipe that nobody reads fails the first write at once, instead of
+// keeping the program waiting for a reader; once one reads, a printer
+// opened anew (the next print) gets through.
+TEST_F(PrinterTest, ANamedPipeThatNobodyReadsFailsAtOnce) {
+  ASSERT_EQ(0, mkfifo(Path("pipe").c_str(), 0600));
+  auto unread = OpenPrinter(Path("pipe"));
+  EXPECT_EQ("cannot open PRN (" + Path("pipe") + "): No such device or address",
+            ErrorOf([&] { unread->Write("   Rad 1\r\n"); }));
+  unread->Close();
+
+  const int reader = open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto read = OpenPrinter(Path("pipe"));
+  read->Write("   Rad 1\r\n");
+  char got[32];
+  EXPECT_EQ(10, ::read(reader, got, sizeof got));
+  read->Close();
+  close(reader);
+}
+
 }  // namespace
 }  // namespace travik
