@@ -134,9 +134,10 @@ struct JobsReading {
 /// page fresh). A job that failed has its posts before the failed one
 /// whole, and of that one any first part, all of it included (the failure
 /// may have come at the flush after it); the printer's next job begins a
-/// fresh page. A job that was cut is a failed one that nothing follows.
-/// On the printer one form feed alone may end the bytes. Empty when no
-/// such reading exists.
+/// fresh page. A job that was cut is a failed one that nothing follows; on
+/// the printer it was cut in the pause for paper, so right after a page
+/// break. On the printer one form feed alone may end the bytes. Empty when
+/// no such reading exists.
 inline std::set<JobsReading> ReadJobs(std::string_view bytes, const std::vector<Job>& jobs,
                                       const std::vector<CapturedPost>& posts,
                                       std::optional<std::int64_t> page_length) {
@@ -221,7 +222,12 @@ inline std::set<JobsReading> ReadJobs(std::string_view bytes, const std::vector<
             printed.page_breaks.begin(), printed.page_breaks.end(),
             [length](std::size_t at) { return at < length; });
         if (job.end == Job::End::kCut) {
-          if (next.at == bytes.size()) readings.insert(next.reading);
+          const bool after_break =
+              std::find(printed.page_breaks.begin(), printed.page_breaks.end(), length - 1) !=
+              printed.page_breaks.end();
+          if (next.at == bytes.size() && (!page_length || (length > 0 && after_break))) {
+            readings.insert(next.reading);
+          }
           continue;
         }
         ++next.job;

@@ -81,6 +81,36 @@ TEST_F(ExpectedCopies, APrintAfterAFailedOneBeginsAFreshPage) {
             ReadJobs(one + two_begun + "   >>> ett\r\n   ett rad 2\r\n\f\r\n", jobs, posts, 3));
 }
 
+// Printed posts have their page breaks where the page is full, and a run
+// hung up in the pause for paper stops right after a page break. Pages of
+// three lines: post 1 fills one with its empty line, post 2 takes two.
+TEST_F(ExpectedCopies, PrintedPostsHaveTheirPageBreaksWhereThePageIsFull) {
+  const auto printed = [](std::vector<std::int64_t> numbers, Job::End last = Job::End::kWhole) {
+    std::vector<Job> jobs;
+    for (std::int64_t number : numbers) jobs.push_back(Copy({number}));
+    for (Job& job : jobs) job.to_printer = true;
+    if (!jobs.empty()) jobs.back().end = last;
+    return jobs;
+  };
+  const std::string one = "   >>> ett\r\n   ett rad 2\r\n\r\n", two = "   >>> tv\x86\r\n\r\n";
+  const struct {
+    const char* what;
+    std::vector<Job> jobs;
+    std::string bytes;
+    std::set<JobsReading> readings;
+  } cases[] = {
+      {"nothing", {}, "", {{}}},
+      {"a page, a break, a post", printed({1, 2}), one + "\f" + two, {{2, 1, 2, 0, false}}},
+      {"the break missing", printed({1, 2}), one + two, {}},
+      {"a break too early", printed({2, 1}), two + "\f" + one, {}},
+      {"the last page finished", printed({1, 2}), one + "\f" + two + "\f", {{2, 1, 2, 0, true}}},
+      {"cut after a break", printed({2, 1}, Job::End::kCut), two + "   >>> ett\r\n\f",
+       {{1, 1, 2, 0, false}}},
+      {"cut before a break", printed({2, 1}, Job::End::kCut), two + "   >>> ett\r\n", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.readings, ReadJobs(c.bytes, c.jobs, posts, 3)) << c.what;
+}
+
 // A whole run, watched as the fuzz target watches it: an F10 at rest (after
 // a scan code left pending at the press-any-key wait, which is no key), an
 // F10 in a page wait, and s on two posts marked in the list.
