@@ -43,7 +43,9 @@ RunResult RunProgram(Platform& platform) {
   if (!result.ordinary_end) result.marks_left = run.store.marks().count();
 
   const ClosingFailures closing = CloseFiles(run.store, run.outputs);
-  for (const FileError& failure : run.failed_prints) result.failed_prints.push_back(Report(failure));
+  for (const FileError& failure : run.failed_prints) {
+    result.failed_prints.push_back(Report(failure));
+  }
   if (closing.printer) result.failed_prints.push_back(Report(*closing.printer));
   // After a failure to write the daughter file, closing it fails the same
   // way: that was reported already.

@@ -140,7 +140,8 @@ TEST_F(OutputFailureRun, APrintAfterAFailedOneBeginsAFreshPage) {
 // also when the run is ended by a signal (128 + the signal stays).
 TEST_F(OutputFailureRun, ASpoolerThatFailsAtTheEndIsReportedThen) {
   spooler.Does("fail-at-end");
-  const std::string report = "travik: cannot print on PRN: lp: job rejected (lp ended with exit status 2)";
+  const std::string report =
+      "travik: cannot print on PRN: lp: job rejected (lp ended with exit status 2)";
   WholeRun run({"m.log", "prn"}, "x" + kF10 + kF10 + kF1 + "\rn");
   UseSpooler(run);
   const RunResult result = run.Run();

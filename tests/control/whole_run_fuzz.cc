@@ -463,7 +463,9 @@ std::vector<std::string> DaughterWritten(const Settings& s, const std::optional<
   if (*now == old) written.push_back("");
   if (answer) {
     const std::string kept = *answer == 'J' || *answer == 'j' ? std::string() : KeptForAppend(old);
-    if (now->starts_with(kept) && now->size() > kept.size()) written.push_back(now->substr(kept.size()));
+    if (now->starts_with(kept) && now->size() > kept.size()) {
+      written.push_back(now->substr(kept.size()));
+    }
   }
   return written;
 }
@@ -609,7 +611,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> now = ReadFile(daughter);
   const bool daughter_failed = !result.error.empty();
   CopyWatcher& watcher = keyboard.copies();
-  watcher.RunEnded(daughter_failed, result.exit_code == 128 + SIGHUP && keyboard.last_read_in_pause());
+  watcher.RunEnded(daughter_failed,
+                   result.exit_code == 128 + SIGHUP && keyboard.last_read_in_pause());
   const std::vector<Job> daughter_jobs = watcher.JobsTo(false);
   const std::vector<Job> printer_jobs = watcher.JobsTo(true);
   // The posts of the capture are what copies are read back as; a run that

@@ -104,12 +104,10 @@ TEST(EndOfBatchMenuTest, TheLettersTakeTheFunctionKeysPlaces) {
   HeadlessMachine m({}, "q");
   TrackingKeyboard keys(m.keyboard);
   EXPECT_EQ(BatchEndChoice::kQuit, EndOfBatchMenu(m.console, keys, false, KeyLabels::kLetters));
-  for (int r = 1; r <= 13; ++r) {
-    const std::string expected = r == 7   ? "q :  Avsluta programmet."
-                                 : r == 9 ? "f :  Läs in nya inlägg från moderfilen!  I så fall rade-"
-                                          : kMenu[r - 1];
-    EXPECT_EQ(expected, m.Row(r)) << "row " << r;
-  }
+  std::vector<std::string> rows(kMenu, kMenu + 13);
+  rows[6] = "q :  Avsluta programmet.";
+  rows[8] = "f :  Läs in nya inlägg från moderfilen!  I så fall rade-";
+  for (int r = 1; r <= 13; ++r) EXPECT_EQ(rows[r - 1], m.Row(r)) << "row " << r;
   EXPECT_EQ(8, m.console.CursorColumn());
 }
 

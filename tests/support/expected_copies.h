@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/machine/keyboard.h"
@@ -499,8 +499,9 @@ class CopyWatcher {
     const std::vector<ListRow> rows = ListRows();
     const std::vector<std::int64_t> left = Marked(rows);
     const std::vector<std::int64_t>& before = list_marks_->second;
+    const auto kept = static_cast<std::ptrdiff_t>(left.size());
     if (rows.empty() || rows.front().number != list_marks_->first || left.size() > before.size() ||
-        !std::equal(left.begin(), left.end(), before.end() - static_cast<std::ptrdiff_t>(left.size()))) {
+        !std::equal(left.begin(), left.end(), before.end() - kept)) {
       return;
     }
     job.done = before.size() - left.size();
