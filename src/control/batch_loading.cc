@@ -17,7 +17,7 @@ const Batch* LoadBatch(Run& run, std::int64_t post_number, bool clear_screen) {
     run.browser.Forget();
     BatchEndChoice choice;
     do {
-      choice = EndOfBatchMenu(console, run.keyboard, false, /*way_back=*/false);
+      choice = EndOfBatchMenu(console, run.keyboard, false, run.key_labels(), /*way_back=*/false);
       if (choice == BatchEndChoice::kQuit && ShowSummary(run)) return nullptr;
     } while (choice != BatchEndChoice::kLoadNext);
     clear_screen = true;

@@ -1,12 +1,13 @@
 #include "control/browsing.h"
 
 #include "control/batch_loading.h"
+#include "control/browsing_bar.h"
 #include "control/control_texts.h"
 #include "control/ending.h"
 #include "control/finding.h"
 #include "control/key_result.h"
 #include "control/post_list_keys.h"
-#include "output/copy_and_print.h"
+#include "control/printing.h"
 #include "screen/end_of_batch_menu.h"
 #include "screen/key.h"
 #include "screen/key_bars.h"
@@ -57,7 +58,8 @@ KeyResult ShowNextPost(Run& run) {
   if (!batch.MemoryFull && !batch.given_up) return Quit(run);
   // Marked posts hold the batch: F5 is refused until they are copied or
   // unmarked in the list.
-  switch (EndOfBatchMenu(run.platform.console, run.keyboard, run.store.marks().count() > 0)) {
+  switch (EndOfBatchMenu(run.platform.console, run.keyboard, run.store.marks().count() > 0,
+                         run.key_labels())) {
     case BatchEndChoice::kBack:
       run.browser.ShowAgain();
       return KeyResult::kMoved;
@@ -82,20 +84,21 @@ KeyResult HandleBrowsingKey(Run& run, Key typed, bool in_page_wait) {
   if (key.IsByte('l') || key.IsByte('L')) return BrowsePostList(run);
   if (!key.extended()) return KeyResult::kIgnored;
   PostBrowser& browser = run.browser;
-  Console& console = run.platform.console;
-  Keyboard& keyboard = run.keyboard;
   switch (key.scan) {
     case kF1:
       return Quit(run);
     case kF8:
       // Hardcopies go to the printer only while the copies go to a file;
-      // the screen stays as it is.
-      if (!run.outputs.DaughterIsPrinter) {
-        HardcopyPost(run.outputs, browser.shown_post(), console, keyboard);
+      // the screen stays as it is, unless the printer failed: then row 24
+      // says so until the next key, and the post stays.
+      if (!Hardcopy(run, browser.shown_post())) {
+        return MessageThenBar(run, in_page_wait, FailedPrintMessage(run));
       }
       return KeyResult::kIgnored;
     case kF10:
-      CopyPost(run.outputs, browser.shown_post(), console, keyboard);
+      if (!CopyOrPrint(run, browser.shown_post())) {
+        return MessageThenBar(run, in_page_wait, FailedPrintMessage(run));
+      }
       return ShowNextPost(run);
     case kUp:
       if (!browser.CanScrollBack()) return KeyResult::kStayed;
@@ -135,7 +138,7 @@ Key NextKey(Run& run) {
 /// The paging bar, then keys until one of them moves the view or ends the
 /// run. Keys that do not move it leave the page and the bar as they are.
 KeyResult PageWait(Run& run) {
-  DrawPagingBar(run.platform.screen);
+  DrawPagingBar(run.platform.screen, run.key_labels());
   for (;;) {
     const KeyResult result = HandleBrowsingKey(run, NextKey(run), true);
     if (result == KeyResult::kMoved || result == KeyResult::kRunEnded) return result;
@@ -156,7 +159,8 @@ void BrowsePosts(Run& run) {
       continue;
     }
     if (status_bar_due) {
-      DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.CopiedCount);
+      DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.CopiedCount,
+                    run.key_labels());
     }
     // Ordinary keys, Ctrl-C among them, are read and dropped here.
     const KeyResult result = HandleBrowsingKey(run, NextKey(run), false);

@@ -6,22 +6,26 @@
 
 namespace travik {
 
-void CloseFiles(BatchStore& store, OutputChannels& outputs) {
-  // Every channel is closed whatever happened to the one before; the first
-  // failure is the one reported.
-  std::optional<FileError> failure;
-  const auto close_channel = [&failure](std::unique_ptr<OutputChannel>& channel) {
-    if (!channel) return;
+ClosingFailures CloseFiles(BatchStore& store, OutputChannels& outputs) {
+  // Every channel is closed whatever happened to the one before.
+  const auto close_channel = [](std::unique_ptr<OutputChannel>& channel) {
+    std::optional<FileError> failure;
+    if (!channel) return failure;
     try {
       channel->Close();
     } catch (const FileError& error) {
-      if (!failure) failure = error;
+      failure = error;
     }
+    return failure;
   };
 
   store.CloseMother();
-  close_channel(outputs.DaughterFile);
-  close_channel(outputs.PrinterFile);
+  ClosingFailures failures;
+  std::optional<FileError> daughter = close_channel(outputs.DaughterFile);
+  (outputs.DaughterIsPrinter ? failures.printer : failures.daughter_file) = std::move(daughter);
+  if (std::optional<FileError> printer = close_channel(outputs.PrinterFile)) {
+    failures.printer = std::move(printer);
+  }
   outputs.PrinterFile.reset();
   store.Release();
 
@@ -29,11 +33,12 @@ void CloseFiles(BatchStore& store, OutputChannels& outputs) {
   // by the path it was opened with, while it is still that empty file. An
   // old file, appended to or to be overwritten, is kept: without a copy it
   // holds what it held.
-  if (!outputs.DaughterIsPrinter && outputs.CopiedCount == 0 && outputs.DaughterCreated) {
-    if (auto* file = dynamic_cast<DiskFile*>(outputs.DaughterFile.get())) file->EraseIfStillEmpty();
+  if (!outputs.DaughterIsPrinter && outputs.CopiedCount == 0 && outputs.DaughterCreated &&
+      outputs.DaughterFile) {
+    outputs.DaughterFile->EraseIfStillEmpty();
   }
   outputs.DaughterFile.reset();
-  if (failure) throw *failure;
+  return failures;
 }
 
 }  // namespace travik

@@ -51,11 +51,19 @@ inline constexpr std::string_view kCopyProgressBefore = " ("_cp437;
 inline constexpr std::string_view kCopyProgressOf = " av "_cp437;
 inline constexpr std::string_view kCopyProgressAfter = ")"_cp437;
 
+// A print that failed: on row 24, followed by the printer's or the
+// spooler's own words (the report that stderr gets at the end).
+inline constexpr std::string_view kNotPrinted = "║ Ej utskrivet: "_cp437;
+
 // The summary at the end of the run. Byte 27 shows as the left arrow and
 // names the Left key.
 inline constexpr std::string_view kSummaryCopiesOf = " st inlägg av "_cp437;
 inline constexpr std::string_view kSummaryCopiedFrom = " kopierade från "_cp437;
 inline constexpr std::string_view kSummaryTo = " till "_cp437;
+// On a row of its own when marked posts have not been copied: this, then
+// how many.
+inline constexpr std::string_view kSummaryMarksLeft =
+    "Markerade inlägg som inte har kopierats: "_cp437;
 inline constexpr std::string_view kSummaryWayBack =
     "Om du vill gå tillbaka till programmet, tryck \x1B !"_cp437;
 inline constexpr std::string_view kSummaryEnter = "Annars tryck Enter."_cp437;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "control/control_texts.h"
+#include "control/printing.h"
 #include "control/run.h"
-#include "output/copy_and_print.h"
 
 namespace travik {
 
@@ -22,13 +22,12 @@ std::string Progress(std::int64_t place, std::int64_t copies) {
 
 }  // namespace
 
-void CopyMarkedPosts(Run& run, PostList& list) {
-  Console& console = run.platform.console;
+bool CopyMarkedPosts(Run& run, PostList& list) {
   PostMarks& marks = run.store.marks();
   if (marks.count() == 0) {
-    CopyPost(run.outputs, list.cursor(), console, run.keyboard);
+    if (!CopyOrPrint(run, list.cursor())) return false;
     list.Down();
-    return;
+    return true;
   }
   const std::int64_t copies = marks.count();
   std::int64_t place = 0;
@@ -41,10 +40,12 @@ void CopyMarkedPosts(Run& run, PostList& list) {
   for (; number; number = marks.NextMarked(*number + 1)) {
     while (post->number() < *number) post = post->Next();
     ++place;
-    CopyPost(run.outputs, *post, console, run.keyboard,
-             copies > 1 ? Progress(place, copies) : std::string());
+    if (!CopyOrPrint(run, *post, copies > 1 ? Progress(place, copies) : std::string())) {
+      return false;
+    }
     marks.Unmark(*number);
   }
+  return true;
 }
 
 }  // namespace travik

@@ -13,9 +13,12 @@ struct Run;
 /// its pages and pauses, the flush, the count), and unmarks each once it
 /// is copied. While more than one is copied, the copy message on row 24
 /// says which of them is under way. With no post marked, copies the
-/// cursor's post and moves the cursor down a row. A failed copy throws its
-/// FileError; the copies made before it stay, their marks gone.
-void CopyMarkedPosts(Run& run, PostList& list);
+/// cursor's post and moves the cursor down a row. A failed copy to the
+/// daughter file throws its FileError; a failed print stops the copying
+/// and gives false, the failed post and those after it still marked (and
+/// the cursor where it was). Either way the copies made before it stay,
+/// their marks gone.
+[[nodiscard]] bool CopyMarkedPosts(Run& run, PostList& list);
 
 }  // namespace travik
 

@@ -97,6 +97,9 @@ bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
     outputs.DaughterCreated = file->created();
     outputs.DaughterFile = std::move(file);
   }
+  if (!outputs.DaughterIsPrinter && platform.wrap_daughter_file) {
+    outputs.DaughterFile = platform.wrap_daughter_file(std::move(outputs.DaughterFile));
+  }
   console.Write(texts::kDaughterEcho);
   console.WriteLine(name);
 

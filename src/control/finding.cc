@@ -1,8 +1,8 @@
 #include "control/finding.h"
 
+#include "control/browsing_bar.h"
 #include "control/finding_prompts.h"
 #include "control/run.h"
-#include "screen/key_bars.h"
 
 namespace travik {
 
@@ -10,24 +10,6 @@ namespace {
 
 /// A hit among a post's first lines shows the post from its first line.
 constexpr std::int64_t kFirstPageLines = kTextAreaRows;
-
-/// Draws the bar that row 24 belongs to again, as it was before a prompt
-/// or a message took the row.
-void RedrawBar(Run& run, bool in_page_wait) {
-  if (in_page_wait) {
-    DrawPagingBar(run.platform.screen);
-  } else {
-    DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.CopiedCount);
-  }
-}
-
-/// Shows a message with the bell until the next key, which is kept to act
-/// as usual once the bar is drawn again. The view stays as it was.
-KeyResult MessageThenBar(Run& run, bool in_page_wait, std::string_view message) {
-  MessageUntilNextKey(run, message);
-  RedrawBar(run, in_page_wait);
-  return KeyResult::kIgnored;
-}
 
 /// Searches for the remembered text in a direction from the line of the
 /// last hit, while its post is shown, else from the top line on screen.

@@ -5,8 +5,8 @@
 #include "control/copy_marked_posts.h"
 #include "control/ending.h"
 #include "control/finding_prompts.h"
+#include "control/printing.h"
 #include "control/run.h"
-#include "output/copy_and_print.h"
 #include "screen/bar_field.h"
 #include "screen/letter_keys.h"
 #include "screen/post_list.h"
@@ -47,6 +47,13 @@ ListResult MessageThenBar(Run& run, PostList& list, std::string_view message, bo
   MessageUntilNextKey(run, message, bell);
   list.DrawBar(run.store.marks());
   return ListResult::kDrawn;
+}
+
+/// After a print that failed: the list as the copies before it left it,
+/// and the message on row 24 until the next key.
+ListResult FailedPrintThenBar(Run& run, PostList& list) {
+  list.Draw(run.store.marks());
+  return MessageThenBar(run, list, FailedPrintMessage(run), true);
 }
 
 /// The cursor to the nearest post after the cursor's (forward) or before
@@ -156,14 +163,12 @@ ListResult HandleListKey(Run& run, PostList& list, Key key) {
       list.End();
       return ListResult::kChanged;
     case kF10:
-      CopyMarkedPosts(run, list);
+      if (!CopyMarkedPosts(run, list)) return FailedPrintThenBar(run, list);
       return ListResult::kChanged;
     case kF8:
       // As at rest: a hardcopy while the copies go to a file, and the
       // screen stays as it is.
-      if (!run.outputs.DaughterIsPrinter) {
-        HardcopyPost(run.outputs, list.cursor(), run.platform.console, run.keyboard);
-      }
+      if (!Hardcopy(run, list.cursor())) return FailedPrintThenBar(run, list);
       return ListResult::kIgnored;
     case kF1:
       // The summary's way back comes back to the list.
@@ -178,7 +183,7 @@ ListResult HandleListKey(Run& run, PostList& list, Key key) {
 KeyResult BrowsePostList(Run& run) {
   const Batch& batch = run.store.batch();
   PostList list(run.platform.screen, run.platform.console, *batch.StoreMark.FirstPost,
-                *batch.LastPost, run.browser.shown_post(), run.list_top);
+                *batch.LastPost, run.browser.shown_post(), run.list_top, run.key_labels());
   list.Draw(run.store.marks());
   for (;;) {
     switch (HandleListKey(run, list, NextListKey(run))) {

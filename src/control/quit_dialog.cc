@@ -2,6 +2,7 @@
 
 #include "control/control_texts.h"
 #include "control/ending.h"
+#include "control/printing.h"
 #include "platform/text/cp437_case.h"
 #include "screen/key.h"
 #include "screen/letter_keys.h"
@@ -11,9 +12,8 @@ namespace travik {
 namespace {
 
 constexpr std::uint8_t kEnter = 13;
-constexpr char kFormFeed = 12;
 
-void WriteSummary(Console& console, const Run& run) {
+void WriteSummary(Console& console, Run& run) {
   console.ClearWindow();
   console.Write(std::to_string(run.outputs.CopiedCount));
   console.Write(texts::kSummaryCopiesOf);
@@ -24,19 +24,27 @@ void WriteSummary(Console& console, const Run& run) {
   console.Write(run.names.DaughterName);
   console.WriteLine(".");
   console.WriteLine();
+  // Marked posts that were not copied are named, so that ending the run
+  // does not drop them unseen.
+  if (const std::int64_t marked = run.store.marks().count(); marked > 0) {
+    console.Write(texts::kSummaryMarksLeft);
+    console.WriteLine(std::to_string(marked));
+    console.WriteLine();
+  }
   console.WriteLine(texts::kSummaryWayBack);
   console.WriteLine(texts::kSummaryEnter);
 }
 
 /// Offers to finish a printer page that was started and is not full; any
 /// answer but N sends the form feed.
-void OfferFormFeed(Console& console, Keyboard& keyboard, OutputChannels& outputs) {
+void OfferFormFeed(Run& run) {
+  const OutputChannels& outputs = run.outputs;
   if (outputs.LinesOnPage <= 0 || outputs.LinesOnPage >= outputs.PageLength) return;
-  console.Write(texts::kFormFeedQuestion);
-  const std::uint8_t answer = keyboard.ReadKeyByte();
-  if (answer != 'N' && answer != 'n') {
-    outputs.PrinterChannel().Write(std::string_view(&kFormFeed, 1));
-  }
+  run.platform.console.Write(texts::kFormFeedQuestion);
+  const std::uint8_t answer = run.keyboard.ReadKeyByte();
+  // A printer that fails here is reported with the other failed prints
+  // once the run has ended.
+  if (answer != 'N' && answer != 'n') PrintFormFeed(run);
 }
 
 }  // namespace
@@ -52,8 +60,7 @@ bool ShowSummary(Run& run) {
     // empty batch after a reload).
     if (key.Is(kLeft) && run.browser.shown_post_start() != nullptr) break;
     if (UpCaseChar(key.byte) == kEnter) {
-      OfferFormFeed(console, keyboard, run.outputs);
-      CloseFiles(run.store, run.outputs);
+      OfferFormFeed(run);
       return true;
     }
   }

@@ -4,13 +4,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "control/batch_store.h"
 #include "control/file_names.h"
 #include "control/finding.h"
 #include "output/output_channels.h"
 #include "platform/machine/platform.h"
+#include "platform/process/termination.h"
 #include "screen/key.h"
+#include "screen/key_labels.h"
 #include "screen/post_browser.h"
 
 namespace travik {
@@ -38,11 +41,20 @@ struct Run {
   /// The keyboard of browsing, which tells a scan code left pending by a
   /// one-byte wait from a typed character.
   TrackingKeyboard keyboard;
+  /// The prints that failed during the run, in order, for the report at
+  /// its end.
+  std::vector<FileError> failed_prints;
   /// A key read after a message on row 24, to be handled next.
   std::optional<Key> pending_key;
   /// The number of the post on the top row of the post list when it was
   /// left, so that it opens on the same page while the shown post is on it.
   std::optional<std::int64_t> list_top;
+
+  /// How the bars and menus name the keys that have a letter beside them:
+  /// by the letters where the terminal keeps F1 and F10 for itself.
+  KeyLabels key_labels() const {
+    return platform.terminal_keeps_function_keys ? KeyLabels::kLetters : KeyLabels::kFunctionKeys;
+  }
 };
 
 }  // namespace travik

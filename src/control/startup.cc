@@ -5,7 +5,6 @@
 #include "control/batch_loading.h"
 #include "control/browsing.h"
 #include "control/control_texts.h"
-#include "control/ending.h"
 #include "control/file_selection.h"
 #include "screen/help_screen.h"
 
@@ -55,7 +54,6 @@ void MainProgram(Run& run) {
     console.Write(texts::kNoPostsBefore);
     console.Write(run.names.MotherName);
     console.WriteLine(texts::kNoPostsAfter);
-    CloseFiles(run.store, run.outputs);
     return;
   }
 

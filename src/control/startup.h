@@ -10,9 +10,9 @@ namespace travik {
 /// Start-up (the colours from the video mode, the help screen unless both
 /// names were given, the choice of files), the first load, the first post
 /// and then browsing. Returns at an ordinary end of the run: a cancelled
-/// prompt, a mother file without posts, or Enter in the summary. A file
-/// error or a request to stop comes as an exception (FileError,
-/// TerminationRequest).
+/// prompt, a mother file without posts, or Enter in the summary; the files
+/// are still open then, for the caller to close. A file error or a
+/// request to stop comes as an exception (FileError, TerminationRequest).
 void MainProgram(Run& run);
 
 }  // namespace travik

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
                     std::move(arguments),
                     terminal->video_mode()};
   platform.daughter_charset = settings.daughter_charset;
+  platform.terminal_keeps_function_keys = settings.terminal_keeps_function_keys;
   platform.open_standard_input = [] { return InputFile::StandardInput(); };
   platform.watch_capture = [&terminal](std::unique_ptr<InputFile> capture) {
     return terminal->WatchCapture(std::move(capture));
@@ -71,9 +72,10 @@ int main(int argc, char** argv) {
   }
 
   // What the run ended with (the summary, the no-post message) stays
-  // readable after an ordinary end.
-  terminal->Close(/*keep_screen=*/result.exit_code == 0);
+  // readable after an ordinary end, with the reports of any failed print
+  // below it.
+  terminal->Close(/*keep_screen=*/result.ordinary_end);
   screen.set_observer(nullptr);
-  if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
+  for (const std::string& line : result.StderrLines()) std::fprintf(stderr, "%s\n", line.c_str());
   return result.exit_code;
 }

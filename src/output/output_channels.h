@@ -42,7 +42,12 @@ struct OutputChannels {
 
   /// The channel that reaches the printer: the daughter when it is "PRN",
   /// else PrinterFile.
-  OutputChannel& PrinterChannel() { return DaughterIsPrinter ? *DaughterFile : *PrinterFile; }
+  OutputChannel& PrinterChannel() { return *PrinterSlot(); }
+  /// Where the printer's channel is kept, for putting a fresh one in its
+  /// place.
+  std::unique_ptr<OutputChannel>& PrinterSlot() {
+    return DaughterIsPrinter ? DaughterFile : PrinterFile;
+  }
 };
 
 }  // namespace travik

@@ -11,7 +11,7 @@ namespace {
 /// The refusal of F5 stands two rows below "Välj!  ", after an empty row.
 constexpr int kRefusalRowsBelow = 2;
 
-void WriteMenu(Console& console) {
+void WriteMenu(Console& console, KeyLabels labels) {
   using namespace screen_texts;
   // A text followed by an empty row: its own CR LF, then an end of line.
   const auto with_empty_row = [&console](std::string_view text) {
@@ -22,8 +22,9 @@ void WriteMenu(Console& console) {
   with_empty_row(kMenuReachedLast);
   with_empty_row(kMenuYouCanChoose);
   with_empty_row(kMenuLeft);
-  with_empty_row(kMenuF1);
-  console.WriteLine(kMenuF5First);
+  const bool letters = labels == KeyLabels::kLetters;
+  with_empty_row(letters ? kMenuQuitLetter : kMenuF1);
+  console.WriteLine(letters ? kMenuLoadLetterFirst : kMenuF5First);
   console.WriteLine(kMenuF5Second);
   with_empty_row(kMenuF5Third);
   console.Write(kMenuChoose);
@@ -32,9 +33,9 @@ void WriteMenu(Console& console) {
 }  // namespace
 
 BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain,
-                              bool way_back) {
+                              KeyLabels labels, bool way_back) {
   console.ClearWindow();
-  WriteMenu(console);
+  WriteMenu(console, labels);
   // Where "Välj!  " left the cursor, for the answer.
   const int choose_column = console.CursorColumn();
   const int choose_row = console.CursorRow();

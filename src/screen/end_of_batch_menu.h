@@ -4,6 +4,7 @@
 
 #include "platform/machine/console.h"
 #include "screen/key.h"
+#include "screen/key_labels.h"
 
 namespace travik {
 
@@ -20,9 +21,10 @@ enum class BatchEndChoice {
 /// marks_remain (marked posts in the batch), F5 is refused: the bell, and
 /// a line below the menu that says to copy or unmark them first. Without
 /// a way_back (no post in memory to go back to), Left only rings the bell.
-/// Carrying out the choice is the caller's.
+/// Carrying out the choice is the caller's. The rows of F1 and F5 name the
+/// keys as labels says.
 BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool marks_remain,
-                              bool way_back = true);
+                              KeyLabels labels = KeyLabels::kFunctionKeys, bool way_back = true);
 
 }  // namespace travik
 

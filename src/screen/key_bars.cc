@@ -38,8 +38,10 @@ std::string FourCharacterCount(std::int64_t count) {
 
 }  // namespace
 
-void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t copied_count) {
-  std::string line(screen_texts::kStatusLineStart);
+void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t copied_count,
+                   KeyLabels labels) {
+  std::string line(labels == KeyLabels::kLetters ? screen_texts::kStatusLineStartLetters
+                                                 : screen_texts::kStatusLineStart);
   line += FourCharacterCount(copied_count);
   line += screen_texts::kStatusLineOf;
   line += FourCharacterCount(post_number);
@@ -47,9 +49,13 @@ void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t co
   DrawBar(screen, line);
 }
 
-void DrawPagingBar(TextScreen& screen) { DrawBar(screen, screen_texts::kPagingLine); }
+void DrawPagingBar(TextScreen& screen, KeyLabels labels) {
+  DrawBar(screen, labels == KeyLabels::kLetters ? screen_texts::kPagingLineLetters
+                                                : screen_texts::kPagingLine);
+}
 
-void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory) {
+void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory,
+                     KeyLabels labels) {
   const std::string most = std::to_string(in_memory);
   const std::size_t width = std::max(kCountWidth, most.size());
   std::string count(screen_texts::kListMarked);
@@ -60,8 +66,9 @@ void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_me
   count.append(width - most.size(), ' ');
   count += most;
 
-  std::vector<std::string_view> cells(screen_texts::kListKeyCells.begin(),
-                                      screen_texts::kListKeyCells.end());
+  const auto& key_cells = labels == KeyLabels::kLetters ? screen_texts::kListKeyCellsLetters
+                                                        : screen_texts::kListKeyCells;
+  std::vector<std::string_view> cells(key_cells.begin(), key_cells.end());
   const auto keys_width = [&cells] {
     std::size_t columns = 1;  // the left border
     for (std::string_view cell : cells) columns += cell.size() + 1;

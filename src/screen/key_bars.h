@@ -5,24 +5,28 @@
 #include <cstdint>
 
 #include "platform/machine/text_screen.h"
+#include "screen/key_labels.h"
 
 namespace travik {
 
 /// Draws the status bar: the keys at rest, the copies made and the number
 /// of the shown post, each right-aligned in four characters (a number of
-/// five digits or more keeps its first four).
-void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t copied_count);
+/// five digits or more keeps its first four). labels says how F10 and F1
+/// are named.
+void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t copied_count,
+                   KeyLabels labels = KeyLabels::kFunctionKeys);
 
-/// Draws the paging bar.
-void DrawPagingBar(TextScreen& screen);
+/// Draws the paging bar, F10 named as labels says.
+void DrawPagingBar(TextScreen& screen, KeyLabels labels = KeyLabels::kFunctionKeys);
 
 /// Draws the post list's bar: a cell for each of its keys, then the count
 /// of marked posts and of posts in memory, both right-aligned as wide as
 /// the second needs (at least four characters). The frames' junctions
 /// stand over and under the cells' borders. The counts are never cut: in
 /// a batch too large for the bar to hold them beside every key, the last
-/// key cells give way.
-void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory);
+/// key cells give way. F10 is named as labels says.
+void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory,
+                     KeyLabels labels = KeyLabels::kFunctionKeys);
 
 }  // namespace travik
 

@@ -22,13 +22,15 @@ constexpr std::size_t kLeastNumberWidth = 4;
 }  // namespace
 
 PostList::PostList(TextScreen& screen, Console& console, const PostView& first,
-                   const PostView& last, const PostView& at, std::optional<std::int64_t> top)
+                   const PostView& last, const PostView& at, std::optional<std::int64_t> top,
+                   KeyLabels labels)
     : screen_(screen),
       console_(console),
       first_(first),
       last_(last),
       cursor_(at),
-      top_(top.value_or(at.number() - kPlacedRow + 1)) {
+      top_(top.value_or(at.number() - kPlacedRow + 1)),
+      labels_(labels) {
   if (top_ > LastTop() || top_ < first_.number()) top_ = at.number() - kPlacedRow + 1;
   PlaceCursorOnPage();
 }
@@ -121,7 +123,7 @@ void PostList::Draw(const PostMarks& marks) {
 }
 
 void PostList::DrawBar(const PostMarks& marks) {
-  DrawPostListBar(screen_, marks.count(), size());
+  DrawPostListBar(screen_, marks.count(), size(), labels_);
 }
 
 }  // namespace travik

@@ -12,6 +12,7 @@
 #include "loading/post_store.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
+#include "screen/key_labels.h"
 #include "screen/post_marks.h"
 
 namespace travik {
@@ -32,8 +33,10 @@ class PostList {
   /// page begins at the post numbered `top` when `at` lies on that page
   /// (as when the list shows again the page it showed last); otherwise the
   /// cursor's row is near the page's middle, as far as the batch allows.
+  /// The bar names F10 as labels says.
   PostList(TextScreen& screen, Console& console, const PostView& first, const PostView& last,
-           const PostView& at, std::optional<std::int64_t> top);
+           const PostView& at, std::optional<std::int64_t> top,
+           KeyLabels labels = KeyLabels::kFunctionKeys);
 
   /// One row up or down; the page scrolls by a row at its edge.
   void Up();
@@ -77,6 +80,7 @@ class PostList {
   PostView last_;
   PostView cursor_;
   std::int64_t top_;
+  KeyLabels labels_;
 };
 
 }  // namespace travik

@@ -49,12 +49,18 @@ inline constexpr std::string_view kBarBottomFrame =
 /// number, kStatusLineEnd.
 inline constexpr std::string_view kStatusLineStart =
     "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: "_cp437;
+/// The same where the bar names the letters beside F10 and F1.
+inline constexpr std::string_view kStatusLineStartLetters =
+    "║ → nästa inl ║ ← föreg inl ║ s   Kopiera ║  q   Sluta    ║ Kop: "_cp437;
 inline constexpr std::string_view kStatusLineOf = " av "_cp437;
 inline constexpr std::string_view kStatusLineEnd = " ║"_cp437;
 
 /// Row 24 of the paging bar.
 inline constexpr std::string_view kPagingLine =
     "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║"_cp437;
+/// The same with the letter beside F10.
+inline constexpr std::string_view kPagingLineLetters =
+    "║ → nästa inl ║ ← föreg inl ║ s   Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║"_cp437;
 
 /// Finding posts: the prompts and messages on row 24, where the double bar
 /// stands in the key bar's left border.
@@ -72,6 +78,13 @@ inline constexpr std::array<std::string_view, 4> kListKeyCells = {
     "Enter Visa"_cp437,
     "Mellanslag Markera"_cp437,
     "F10 Kopiera"_cp437,
+    "Esc Åter"_cp437,
+};
+/// The same cells with the letter beside F10, each as wide as before.
+inline constexpr std::array<std::string_view, 4> kListKeyCellsLetters = {
+    "Enter Visa"_cp437,
+    "Mellanslag Markera"_cp437,
+    "s   Kopiera"_cp437,
     "Esc Åter"_cp437,
 };
 inline constexpr std::string_view kListMarked = " Mark: "_cp437;
@@ -104,6 +117,11 @@ inline constexpr std::string_view kMenuF5Second =
     "     ras alla tidigare inlägg från datorns minne, och du"_cp437;
 inline constexpr std::string_view kMenuF5Third =
     "     kan inte längre bläddra tillbaka till dem."_cp437;
+/// The rows of F1 and F5 where the menu names the letters beside them,
+/// written as the arrow's row is.
+inline constexpr std::string_view kMenuQuitLetter = "q :  Avsluta programmet."_cp437;
+inline constexpr std::string_view kMenuLoadLetterFirst =
+    "f :  Läs in nya inlägg från moderfilen!  I så fall rade-"_cp437;
 inline constexpr std::string_view kMenuChoose = "Välj!  "_cp437;
 /// Below the menu when F5 would drop a batch that holds marked posts.
 inline constexpr std::string_view kMenuMarksRemain =

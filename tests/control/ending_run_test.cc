@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/failing_channel.h"
 #include "support/whole_run.h"
 #include "platform/machine/keyboard.h"
 #include "platform/process/termination.h"
@@ -244,33 +245,33 @@ TEST_F(EndingRun, TerminationClosesFilesAsAnOrdinaryEnd) {
   EXPECT_EQ(">>> A\r\nA rad 2\r\nA rad 3\r\n\r\n", dir.Read("old.txt"));
 }
 
-/// A printer whose every write fails, as a broken spooler would.
-class BrokenPrinter : public OutputChannel {
- public:
-  void Write(std::string_view) override { throw FileError{"write", "PRN", "Broken pipe"}; }
-  void Flush() override {}
-  void Close() override {}
-};
-
-// After a failed write the run ends with the report; what was copied is
-// flushed and nothing is erased.
+// A daughter file that fails ends the run with the report; what was copied
+// before stays, and a new file that received nothing is removed, as at
+// every end of a run.
 TEST_F(EndingRun, FileErrorKeepsWhatWasCopied) {
-  WholeRun run({"m.log", "d.txt"}, "x" + kF10 + kF8);
-  run.platform.open_printer = [] { return std::make_unique<BrokenPrinter>(); };
+  // The first copy (post A: three lines and the empty line, then the
+  // flush) gets there; the file fails from the second copy's first write on.
+  FailurePlan plan(6, true);
+  WholeRun run({"m.log", "d.txt"}, "x" + kF10 + kF10 + kF10);
+  run.platform.wrap_daughter_file = FailingDaughter(plan, "D.TXT");
   const RunResult result = run.Run();
   EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ("travik: cannot write PRN: Broken pipe", result.error);
+  EXPECT_EQ(FailingChannel::Report("D.TXT"), result.error);
   EXPECT_EQ(">>> A\r\nA rad 2\r\nA rad 3\r\n\r\n", dir.Read("D.TXT"));
+  // No key after the failure was read.
+  EXPECT_EQ(2u, run.keyboard.remaining());
 
-  WholeRun unused({"m.log", "e.txt"}, "x" + kF8);
-  unused.platform.open_printer = [] { return std::make_unique<BrokenPrinter>(); };
+  FailurePlan at_once(1, true);
+  WholeRun unused({"m.log", "e.txt"}, "x" + kF10);
+  unused.platform.wrap_daughter_file = FailingDaughter(at_once, "E.TXT");
   EXPECT_EQ(1, unused.Run().exit_code);
-  EXPECT_TRUE(dir.Exists("E.TXT"));
+  EXPECT_FALSE(dir.Exists("E.TXT"));
 
   // An old file to be overwritten, with no copy made: kept as it was.
   dir.Write("old.txt", "gammalt\r\n");
-  WholeRun overwrite({"m.log", "old.txt"}, "Jx" + kF8);
-  overwrite.platform.open_printer = [] { return std::make_unique<BrokenPrinter>(); };
+  FailurePlan again(1, true);
+  WholeRun overwrite({"m.log", "old.txt"}, "Jx" + kF10);
+  overwrite.platform.wrap_daughter_file = FailingDaughter(again, "OLD.TXT");
   EXPECT_EQ(1, overwrite.Run().exit_code);
   EXPECT_EQ("gammalt\r\n", dir.Read("old.txt"));
 }

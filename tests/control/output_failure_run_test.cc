@@ -1,7 +1,8 @@
 // Whole runs in which a copy or a print does not get where it goes, or in
-// which another program has the daughter file too: every failure ends the
-// run with its report, and nothing is counted, cut away or removed that
-// should not be.
+// which another program has the daughter file too: a failed print is shown
+// and the run goes on, a failed copy to the daughter file ends the run;
+// each is reported, and nothing is counted, cut away or removed that should
+// not be.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -15,6 +16,9 @@
 
 #include "platform/machine/keyboard.h"
 #include "platform/files/printer.h"
+#include "support/failing_channel.h"
+#include "support/memory_printer.h"
+#include "support/spooler_stand_in.h"
 #include "support/whole_run.h"
 
 namespace travik {
@@ -25,33 +29,26 @@ namespace fs = std::filesystem;
 const std::string kF1 = ExtendedKey(travik::kF1);
 const std::string kF8 = ExtendedKey(travik::kF8);
 const std::string kF10 = ExtendedKey(travik::kF10);
+const std::string kLeft = ExtendedKey(travik::kLeft);
 const std::string kRight = ExtendedKey(travik::kRight);
 
 // The first two posts as the spooler gets them: UTF-8, with the printer's
-// margin and the empty line after each post.
+// margin and the empty line after each post; and the first as a printer
+// file gets it, CP437.
 const std::string kSpooledBoat = "   >>> Båt\r\n   Båt rad 2\r\n\r\n";
 const std::string kSpooledB = "   >>> B\r\n   B rad 2\r\n\r\n";
+const std::string kPrintedBoat = "   >>> B\x86t\r\n   B\x86t rad 2\r\n\r\n";
 // The first two posts as a daughter file holds them (CP437).
 const std::string kCopiedBoat = ">>> B\x86t\r\nB\x86t rad 2\r\n\r\n";
 const std::string kCopiedB = ">>> B\r\nB rad 2\r\n\r\n";
 
+// What lp says when no printer is set up, as the program reports it.
+const std::string kRefusal =
+    "cannot print on PRN: lp: Error - No default destination (lp ended with exit status 1)";
+
 class OutputFailureRun : public InTempFolder {
  protected:
-  OutputFailureRun() {
-    dir.Write("m.log", Capture({Post("Båt", 2), Post("B", 2), Post("C", 2)}));
-    if (const char* path = std::getenv("PATH")) old_path_ = path;
-  }
-  ~OutputFailureRun() override { setenv("PATH", old_path_.c_str(), 1); }
-
-  // Puts a stand-in for the spooler first on PATH: a shell script.
-  void Spooler(const std::string& script) {
-    fs::create_directories(dir.File("bin"));
-    std::ofstream(dir.File("bin/lp")) << "#!/bin/sh\n" << script << "\n";
-    chmod(dir.File("bin/lp").c_str(), 0755);
-    setenv("PATH", (dir.File("bin") + ":" + old_path_).c_str(), 1);
-  }
-  // Where the stand-ins put what they read.
-  std::string SpooledFile() const { return dir.File("spooled.txt"); }
+  OutputFailureRun() { dir.Write("m.log", Capture({Post("Båt", 2), Post("B", 2), Post("C", 2)})); }
 
   // The run prints through the system spooler, as the program does
   // without TRAVIK_PRINTER.
@@ -59,72 +56,118 @@ class OutputFailureRun : public InTempFolder {
     run.platform.open_printer = [] { return OpenPrinter(""); };
   }
 
- private:
-  std::string old_path_;
+  SpoolerStandIn spooler;
 };
 
-// A spooler that refuses the job (no printer set up) ends the run at the
-// copy or hardcopy that went to it, with its own words; that copy is not
-// counted and no key after it is read.
-TEST_F(OutputFailureRun, ASpoolerThatRefusesTheJobEndsTheRunAtOnce) {
-  Spooler("echo 'lp: Error - No default destination' >&2; exit 1");
+// A spooler that refuses the job (no printer set up) does not end the run:
+// row 24 says so with the spooler's own words, cut to fit, until the next
+// key, which then acts as usual; the post stays and is not counted. The
+// end reports the failure on stderr with exit code 1.
+TEST_F(OutputFailureRun, ARefusedPrintIsShownAndTheRunGoesOn) {
+  spooler.Does("refuse");
+  const std::string shown = "║ Ej utskrivet: " + kRefusal.substr(0, 63);
   struct Case {
     std::string daughter;
     std::string key;
-    std::string row24;  // what the key left there
   } cases[] = {
-      {"prn", kF10, "║ Kopiering pågår"},
-      {"d.txt", kF8, StatusLine("   0", "   1")},
+      {"prn", kF10},
+      {"prn", "s"},
+      {"d.txt", kF8},
+      {"d.txt", "p"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.daughter);
-    WholeRun run({"m.log", c.daughter}, "x" + c.key + kF10);
+    SCOPED_TRACE(c.daughter + " " + c.key);
+    WholeRun run({"m.log", c.daughter}, "x" + c.key + kRight + kF1 + "\r");
     UseSpooler(run);
-    std::vector<std::string> shown;  // row 24 each time a key was read
-    run.keyboard.before_read = [&](std::size_t) { shown.push_back(run.Row(24)); };
+    std::vector<std::string> rows;  // rows 1 and 24 before each key byte
+    run.keyboard.before_read = [&](std::size_t) {
+      rows.push_back(run.Row(1) + "|" + run.Row(24));
+    };
     const RunResult result = run.Run();
     EXPECT_EQ(1, result.exit_code);
-    EXPECT_EQ(
-        "travik: cannot print on PRN: lp: Error - No default destination (lp ended with exit status 1)",
-        result.error);
-    EXPECT_EQ(2u, run.keyboard.remaining());
-    EXPECT_EQ(c.row24, run.Row(24)) << run.Dump();
-    for (const std::string& row : shown) EXPECT_EQ(std::string::npos, row.find("Kop:    1"));
+    EXPECT_EQ("", result.error);
+    EXPECT_EQ(std::vector<std::string>{"travik: " + kRefusal}, result.failed_prints);
+    EXPECT_EQ((std::vector<std::string>{"travik: " + kRefusal}), result.StderrLines());
+    EXPECT_TRUE(result.ordinary_end);
+    // The message while the key after the print is read (after x and the
+    // print's key); that key (Right) then shows the next post.
+    const std::size_t message_at = 1 + c.key.size();
+    ASSERT_EQ(message_at + 5, rows.size()) << run.Dump();
+    EXPECT_EQ(">>> Båt|" + shown, rows[message_at]);
+    EXPECT_EQ(">>> B|" + StatusLine("   0", "   2"), rows[message_at + 2]);
+    EXPECT_EQ("0 st inlägg av 2 kopierade från M.LOG till " + ProgramName(c.daughter) + ".",
+              run.Row(1));
   }
+}
+
+// Each print after a failed one is a new job: a spooler that refuses only
+// the first job prints the second print whole, and only that.
+TEST_F(OutputFailureRun, APrintAfterAFailedOneIsANewJob) {
+  spooler.Does("refuse-first");
+  WholeRun run({"m.log", "prn"}, "x" + kF10 + kF10 + kF1 + "\rN");
+  UseSpooler(run);
+  const RunResult result = run.Run();
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(std::vector<std::string>{"travik: " + kRefusal}, result.failed_prints);
+  EXPECT_EQ("1 st inlägg av 2 kopierade från M.LOG till PRN.", run.Row(1)) << run.Dump();
+  EXPECT_EQ(kSpooledBoat, spooler.Spooled());
+}
+
+// A failed print leaves no page begun: the next print starts a page of
+// its own (no form feed before its first line, the page counted from it),
+// and the end asks about the form feed by that page alone.
+TEST_F(OutputFailureRun, APrintAfterAFailedOneBeginsAFreshPage) {
+  // Pages of four lines. The first copy fills three (three writes and a
+  // flush); the second fails at its first line's write, the fifth write
+  // or flush of the run, and is made again with the next F10.
+  FailurePlan plan(5);
+  std::string printed;
+  WholeRun run({"m.log", "prn/4"}, "x" + kF10 + kF10 + kF10 + kF1 + "\rJ");
+  run.platform.open_printer = [&] {
+    return std::make_unique<FailingChannel>(std::make_unique<MemoryPrinter>(&printed), plan,
+                                            "PRN");
+  };
+  const RunResult result = run.Run();
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(std::vector<std::string>{FailingChannel::Report("PRN")}, result.failed_prints);
+  EXPECT_EQ("2 st inlägg av 3 kopierade från M.LOG till PRN.", run.Row(1)) << run.Dump();
+  // The form-feed question came: the fresh page holds three lines of four.
+  EXPECT_EQ(kPrintedBoat + kSpooledB + "\f", printed);
 }
 
 // A spooler that reads the whole job and fails it at the end: the copies
 // count and reach it, and the end reports the failure with exit code 1,
 // also when the run is ended by a signal (128 + the signal stays).
 TEST_F(OutputFailureRun, ASpoolerThatFailsAtTheEndIsReportedThen) {
-  Spooler("cat > '" + SpooledFile() + "'; echo 'lp: job failed' >&2; exit 1");
-  const std::string report = "travik: cannot print on PRN: lp: job failed (lp ended with exit status 1)";
+  spooler.Does("fail-at-end");
+  const std::string report =
+      "travik: cannot print on PRN: lp: job rejected (lp ended with exit status 2)";
   WholeRun run({"m.log", "prn"}, "x" + kF10 + kF10 + kF1 + "\rn");
   UseSpooler(run);
   const RunResult result = run.Run();
   EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ(report, result.error);
+  EXPECT_EQ(std::vector<std::string>{report}, result.failed_prints);
   EXPECT_EQ("2 st inlägg av 3 kopierade från M.LOG till PRN.", run.Row(1)) << run.Dump();
   EXPECT_EQ(0u, run.keyboard.remaining());
-  EXPECT_EQ(kSpooledBoat + kSpooledB, dir.Read("spooled.txt"));
+  EXPECT_EQ(kSpooledBoat + kSpooledB, spooler.Spooled());
 
+  spooler.Does("fail-at-end");
   WholeRun stopped({"m.log", "prn"}, "x" + kF10);
   UseSpooler(stopped);
   const RunResult stopped_result = stopped.Run();
   EXPECT_EQ(129, stopped_result.exit_code);
-  EXPECT_EQ(report, stopped_result.error);
-  EXPECT_EQ(kSpooledBoat, dir.Read("spooled.txt"));
+  EXPECT_EQ(std::vector<std::string>{report}, stopped_result.failed_prints);
+  EXPECT_EQ(kSpooledBoat, spooler.Spooled());
 }
 
 TEST_F(OutputFailureRun, ASpoolerThatWorksEndsTheRunAsAlways) {
-  Spooler("cat > '" + SpooledFile() + "'; echo 'request id is PRN-1'");
   WholeRun run({"m.log", "prn"}, "x" + kF10 + kF10 + kF1 + "\rJ");
   UseSpooler(run);
   const RunResult result = run.Run();
   EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ("", result.error);
+  EXPECT_EQ(std::vector<std::string>{}, result.StderrLines());
   EXPECT_EQ("2 st inlägg av 3 kopierade från M.LOG till PRN.", run.Row(1)) << run.Dump();
-  EXPECT_EQ(kSpooledBoat + kSpooledB + "\f", dir.Read("spooled.txt"));
+  EXPECT_EQ(kSpooledBoat + kSpooledB + "\f", spooler.Spooled());
 }
 
 // A daughter file that takes no more bytes (a full disk; /dev/full here)

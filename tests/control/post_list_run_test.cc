@@ -415,10 +415,15 @@ TEST_F(PostListRun, WhileSeveralPostsAreCopiedRow24SaysHowFarItHasCome) {
   }
 }
 
-TEST_F(PostListRun, ACopyThatFailsEndsTheRunAndTheCopiesBeforeItStay) {
+// A print that fails stops the copying of the marked posts, not the run:
+// the copies before it stay, their marks gone; the failed post and those
+// after it stay marked; row 24 says so until the next key, which then
+// acts as usual.
+TEST_F(PostListRun, APrintThatFailsStopsTheCopyingAndTheRestStayMarked) {
   dir.Write("m.log", Capture(OneLinerPosts(4)));
   // A printer that prints what it is handed at each flush, and fails at
-  // the third.
+  // the third, losing what it was handed since the last, as a spooler that
+  // refuses a job does.
   struct FailingPrinter : OutputChannel {
     explicit FailingPrinter(std::string* out) : printed(out) {}
     void Write(std::string_view bytes) override { pending.append(bytes); }
@@ -435,12 +440,24 @@ TEST_F(PostListRun, ACopyThatFailsEndsTheRunAndTheCopiesBeforeItStay) {
   std::string printed;
   WholeRun run({"m.log", "PRN"}, "xl" + Repeat(" ", 4) + kF10 + kF1 + "\r");
   run.platform.open_printer = [&] { return std::make_unique<FailingPrinter>(&printed); };
+  std::vector<std::string> shown;  // after x, l, the marks and F10
+  run.keyboard.before_read = [&](std::size_t consumed) {
+    if (consumed != 8) return;
+    for (int row : {1, 2, 3, 4, 24}) shown.push_back(run.Row(row));
+  };
   const RunResult result = run.Run();
   EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ("travik: cannot write PRN: No space left on device", result.error);
+  EXPECT_EQ(std::vector<std::string>{"travik: cannot write PRN: No space left on device"},
+            result.failed_prints);
   EXPECT_EQ("   >>> P1\r\n   P1 rad 2\r\n\r\n   >>> P2\r\n   P2 rad 2\r\n\r\n", printed);
-  // No key after the failure was read.
-  EXPECT_EQ(3u, run.keyboard.remaining());
+  EXPECT_EQ((std::vector<std::string>{"   1   >>> P1", "   2   >>> P2", "   3 * >>> P3",
+                                      "   4 * >>> P4",
+                                      "║ Ej utskrivet: cannot write PRN: No space left on device"}),
+            shown);
+  // F1 then opened the summary, which names the marks left.
+  EXPECT_EQ("2 st inlägg av 1 kopierade från M.LOG till PRN.", run.Row(1)) << run.Dump();
+  EXPECT_EQ("Markerade inlägg som inte har kopierats: 2", run.Row(3));
+  EXPECT_EQ(0u, run.keyboard.remaining());
 }
 
 TEST_F(PostListRun, F10WithoutMarksCopiesTheCursorsPostAndMovesDown) {

@@ -1,14 +1,18 @@
 // Fuzzing whole runs of the program: any capture as the mother file and
 // any keys, through the program's own start-up, file selection, browsing,
 // finding, copying, printing, reloads in a small memory and the summary,
-// on a headless machine. After every run: it returned with an ordinary
-// exit code and released its store; the daughter file (or the printer) is
-// its old content, as the user's answer leaves it, and then whole posts of
-// the capture, each as the program's own loader and dump write it, as many
-// as the user was told were copied; hardcopies are whole posts with their
-// page breaks where they belong. Any failure traps.
+// on a headless machine, with a printer or a daughter file that fails when
+// the settings say. After every run: it ended as the keys and the failures
+// let it, with its exit code and reports, and released its store; the
+// daughter file is its old content, as the user's answer leaves it, and
+// then exactly the posts that each F10 had to copy, read off the screen as
+// the key was handed out (the shown post, or the list's marked rows), each
+// as the program's own loader and dump write it; the printer has exactly
+// the posts of each F10 or F8 that went to it, with its page breaks where
+// they belong; the user was told the number of copies made. Any failure
+// traps.
 //
-// The input: four bytes of settings (see ReadSettings), the capture, and
+// The input: five bytes of settings (see ReadSettings), the capture, and
 // after the first kKeysMark the keys (see KeyBytes). A capture with stall
 // marks comes as a pipe that stalls (see ReadSource).
 #include <fcntl.h>
@@ -40,6 +44,8 @@
 #include "platform/process/termination.h"
 #include "platform/machine/text_screen.h"
 #include "support/copied_posts.h"
+#include "support/expected_copies.h"
+#include "support/failing_channel.h"
 #include "support/memory_printer.h"
 #include "support/row_text.h"
 #include "support/stalled_capture.h"
@@ -81,7 +87,15 @@ struct Settings {
   bool stop_at_page_end;
   std::size_t read_bytes;  // the reads from the mother file; 0 for the program's own
   ReadAhead::Mode read_ahead;
+  // The n-th write or flush fails (0: none), or every one from it on; of
+  // the daughter file, when it is a file and the settings choose it, else
+  // of the printer.
+  std::int64_t failing_write;
+  bool failing_from_then_on;
+  bool daughter_fails;
 };
+
+constexpr std::size_t kSettingsBytes = 5;
 
 // Budgets from one post a batch to the whole capture in one.
 constexpr std::size_t kBudgets[] = {std::size_t{64} << 20, 2000, 30000, 40100, 40300, 40600, 41000,
@@ -101,7 +115,9 @@ constexpr std::size_t kBudgets[] = {std::size_t{64} << 20, 2000, 30000, 40100, 4
 // input here in one block, as 4,080 bytes do, but its reader's buffers
 // cost a run more than all the rest under AddressSanitizer, which maps
 // and unmaps them every time: so it is one value in 256, not the one
-// that mutations write most.
+// that mutations write most. The fifth: bits 0-5 the write or flush that
+// fails (0 none, the value most inputs have), bit 6 every one after it
+// too, bit 7 the daughter file's rather than the printer's.
 Settings ReadSettings(const std::uint8_t* bytes) {
   Settings s;
   s.daughter = static_cast<Daughter>(bytes[0] & 3);
@@ -124,6 +140,9 @@ Settings ReadSettings(const std::uint8_t* bytes) {
                  : bytes[3] < 16  ? bytes[3]
                                   : std::size_t{bytes[3] - 15u} * 17;
   s.read_ahead = bytes[3] == 0xFF ? ReadAhead::Mode::kThread : ReadAhead::Mode::kInline;
+  s.failing_write = bytes[4] & 0x3F;
+  s.failing_from_then_on = (bytes[4] & 0x40) != 0;
+  s.daughter_fails = (bytes[4] & 0x80) != 0 && s.daughter != Daughter::kPrinter;
   return s;
 }
 
@@ -297,18 +316,28 @@ std::optional<Summary> SummaryShown(const TextScreen& screen) {
 
 // ---- The keyboard ---------------------------------------------------------------
 
-// Plays the keys, watching the screen before every byte it hands out; then
+// Plays the keys, watching the screen before every byte it hands out (and
+// noting with a CopyWatcher what each F10 and F8 must copy or print); then
 // ends the run as the settings say.
 class FuzzKeyboard final : public Keyboard {
  public:
-  FuzzKeyboard(std::string keys, Ending ending, const TextScreen& screen)
-      : keys_(std::move(keys)), ending_(ending), screen_(screen) {}
+  FuzzKeyboard(std::string keys, Ending ending, const TextScreen& screen, bool daughter_is_printer)
+      : keys_(std::move(keys)), ending_(ending), screen_(screen),
+        copies_(screen, daughter_is_printer) {}
 
   std::uint8_t ReadKeyByte() override {
     Watch();
-    if (at_ < keys_.size()) return last_ = static_cast<std::uint8_t>(keys_[at_++]);
-    return last_ = WayOut();
+    copies_.Reading();
+    const std::uint8_t byte =
+        at_ < keys_.size() ? static_cast<std::uint8_t>(keys_[at_++]) : WayOut();
+    copies_.Handing(byte);
+    return last_ = byte;
   }
+
+  CopyWatcher& copies() { return copies_; }
+  /// Whether the last key read (the one a hang-up ended the run at) was
+  /// the pause for paper.
+  bool last_read_in_pause() const { return in_pause_; }
 
   /// The highest copy count a status bar showed, or -1.
   std::int64_t copies_seen() const { return copies_seen_; }
@@ -333,7 +362,8 @@ class FuzzKeyboard final : public Keyboard {
       Check(*count >= copies_seen_);
       copies_seen_ = *count;
     }
-    if (InPauseForPaper(screen_)) ++pauses_;
+    in_pause_ = InPauseForPaper(screen_);
+    if (in_pause_) ++pauses_;
   }
 
   std::uint8_t WayOut() {
@@ -354,7 +384,9 @@ class FuzzKeyboard final : public Keyboard {
   std::size_t way_out_bytes_ = 0;
   std::int64_t copies_seen_ = -1;
   std::int64_t pauses_ = 0;
+  bool in_pause_ = false;
   std::uint8_t last_ = 0;
+  CopyWatcher copies_;
 };
 
 // ---- Files ----------------------------------------------------------------------
@@ -440,61 +472,68 @@ Arena& HeapOf(std::size_t budget) {
 
 // ---- The checks -------------------------------------------------------------------
 
-// The numbers of copies the daughter file can hold after the run, read
-// from its bytes; empty when they are not what the run may leave.
-std::set<std::int64_t> DaughterReadings(const Settings& s, const std::optional<std::string>& now,
-                                        const std::string& old, std::optional<char> answer,
-                                        const std::vector<CapturedPost>& posts) {
-  std::set<std::int64_t> readings;
-  // A file of the run's own holds copies, or is gone.
+// What the run wrote into the daughter file, after what of the old
+// content stays: none of it after J, what appending keeps after N, all of
+// it while nothing was written. Every reading the file allows; none when
+// it is not what the run may leave.
+std::vector<std::string> DaughterWritten(const Settings& s, const std::optional<std::string>& now,
+                                         const std::string& old, std::optional<char> answer) {
+  // A file of the run's own holds what was written, or is gone: it is
+  // removed while it is empty.
   if (s.daughter == Daughter::kNew || s.daughter == Daughter::kTyped) {
-    if (!now) return {0};
-    readings = CopiesIn(*now, posts);
-    readings.erase(0);
-    return readings;
+    if (!now) return {""};
+    if (now->empty()) return {};
+    return {*now};
   }
-  // An old file is as it was until the first copy; then J leaves only the
-  // copies in it, N the copies after what appending keeps.
   if (!now) return {};
-  if (*now == old) readings.insert(0);
+  std::vector<std::string> written;
+  if (*now == old) written.push_back("");
   if (answer) {
     const std::string kept = *answer == 'J' || *answer == 'j' ? std::string() : KeptForAppend(old);
-    if (now->starts_with(kept)) {
-      for (std::int64_t n : CopiesIn(std::string_view(*now).substr(kept.size()), posts)) {
-        if (n > 0) readings.insert(n);
-      }
+    if (now->starts_with(kept) && now->size() > kept.size()) {
+      written.push_back(now->substr(kept.size()));
     }
   }
-  return readings;
+  return written;
 }
 
-// The printer's bytes read as posts, kept where the run's ending, the
-// pauses and the last key allow each reading; the counts of posts.
-std::set<std::int64_t> PrinterReadings(std::string_view printed, std::int64_t page_length,
-                                       bool stop_at_page_end, int exit_code,
-                                       const FuzzKeyboard& keyboard,
-                                       const std::vector<CapturedPost>& posts) {
-  std::set<std::int64_t> counts;
-  for (const PrintedReading& r : ReadPrinted(printed, posts, page_length)) {
-    // A pause for paper follows every page break when the printer stops
-    // at page ends, and none comes otherwise.
-    if (keyboard.pauses() != (stop_at_page_end ? r.page_breaks : 0)) continue;
-    // Only a hang-up ends a run inside a pause.
-    if (r.cut_at_page_break && exit_code == 0) continue;
-    // A page started and not full at an ordinary end was offered its form
-    // feed, and the last key read answered the question.
-    const bool offered = exit_code == 0 && r.lines_on_page > 0 && r.lines_on_page < page_length;
-    const bool wanted = offered && keyboard.last() != 'N' && keyboard.last() != 'n';
-    if (r.final_form_feed != wanted) continue;
-    counts.insert(r.posts);
+// The printer's readings that the end of the run allows: a page begun and
+// not full at an ordinary end was offered its form feed, and the last key
+// read answered the question; a form feed that was wanted and is missing
+// failed, and is the one failed print that row 24 did not show; a pause
+// for paper follows every page break when the printer stops at page ends
+// (but where a print failed between the two), and none comes otherwise.
+std::vector<JobsReading> PrinterEndings(const std::set<JobsReading>& readings,
+                                        std::int64_t page_length, bool stop_at_page_end,
+                                        const RunResult& result, const TextScreen& screen,
+                                        FuzzKeyboard& keyboard) {
+  const std::optional<Summary> summary = SummaryShown(screen);
+  const bool asked = result.ordinary_end && summary && summary->form_feed_question;
+  const bool wanted = asked && keyboard.last() != 'N' && keyboard.last() != 'n';
+  const auto failed_prints = static_cast<std::int64_t>(result.failed_prints.size());
+  std::vector<JobsReading> kept;
+  for (const JobsReading& r : readings) {
+    const bool page_open = r.lines_on_page > 0 && r.lines_on_page < page_length;
+    if (result.ordinary_end && page_open != asked) continue;
+    if (r.final_form_feed && !wanted) continue;
+    const bool form_feed_failed = wanted && !r.final_form_feed;
+    if (failed_prints != keyboard.copies().failure_messages() + (form_feed_failed ? 1 : 0)) {
+      continue;
+    }
+    const std::int64_t pauses = keyboard.pauses();
+    if (stop_at_page_end ? pauses > r.page_breaks || r.page_breaks > pauses + r.failed_jobs
+                         : pauses != 0) {
+      continue;
+    }
+    kept.push_back(r);
   }
-  return counts;
+  return kept;
 }
 
 // With TRAVIK_FUZZ_EXPLAIN set, how a run went, on stderr: for finding out
 // what a failing input does.
 void Explain(const Settings& s, const RunResult& result, const TextScreen& screen,
-             const FuzzKeyboard& keyboard, const std::optional<std::string>& daughter,
+             FuzzKeyboard& keyboard, const std::optional<std::string>& daughter,
              const std::string& printed, const std::set<std::int64_t>& copies) {
   static const bool wanted = std::getenv("TRAVIK_FUZZ_EXPLAIN") != nullptr;
   if (!wanted) return;
@@ -502,6 +541,13 @@ void Explain(const Settings& s, const RunResult& result, const TextScreen& scree
                static_cast<int>(s.daughter), s.budget, s.read_bytes,
                s.daughter == Daughter::kPrinter ? s.printer_name.c_str() : "", result.exit_code,
                result.error.c_str());
+  if (s.failing_write > 0) {
+    std::fprintf(stderr, "the %s fails at write or flush %lld%s\n",
+                 s.daughter_fails ? "daughter file" : "printer",
+                 static_cast<long long>(s.failing_write),
+                 s.failing_from_then_on ? " and after it" : "");
+  }
+  for (const std::string& line : result.failed_prints) std::fprintf(stderr, "%s\n", line.c_str());
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     std::fprintf(stderr, "%2d|%s\n", row, Cp437ToUtf8(RowText(screen, row)).c_str());
   }
@@ -509,6 +555,16 @@ void Explain(const Settings& s, const RunResult& result, const TextScreen& scree
                daughter ? std::to_string(daughter->size()).c_str() : "none", printed.size(),
                static_cast<long long>(keyboard.pauses()),
                static_cast<long long>(keyboard.copies_seen()));
+  for (const Job& job : keyboard.copies().jobs()) {
+    std::fprintf(stderr, "job to the %s, %s, end %d:", job.to_printer ? "printer" : "daughter",
+                 job.unknown_posts ? "posts unknown" : "posts",
+                 static_cast<int>(job.end));
+    for (const ShownPost& post : job.posts) {
+      std::fprintf(stderr, " %s", post.number > 0 ? std::to_string(post.number).c_str()
+                                                  : post.window.empty() ? "any" : "window");
+    }
+    std::fprintf(stderr, "\n");
+  }
   std::fprintf(stderr, "copies it can hold:");
   for (std::int64_t n : copies) std::fprintf(stderr, " %lld", static_cast<long long>(n));
   std::fprintf(stderr, "\n");
@@ -517,9 +573,10 @@ void Explain(const Settings& s, const RunResult& result, const TextScreen& scree
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 4) return 0;
+  if (size < kSettingsBytes) return 0;
   Settings s = ReadSettings(data);
-  const std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
+  const std::string_view rest(reinterpret_cast<const char*>(data) + kSettingsBytes,
+                              size - kSettingsBytes);
   const std::size_t mark = rest.find(kKeysMark);
   const Source source = ReadSource(rest.substr(0, mark));
   const std::string_view capture = source.capture;
@@ -552,16 +609,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TextScreen screen;
   Console console(screen);
-  FuzzKeyboard keyboard(std::move(keys), s.ending, screen);
+  const bool daughter_is_printer = s.daughter == Daughter::kPrinter;
+  FuzzKeyboard keyboard(std::move(keys), s.ending, screen, daughter_is_printer);
   Arena& heap = HeapOf(s.budget);
   Check(heap.used() == 0);
   std::string printed;
+  FailurePlan printer_plan(s.daughter_fails ? 0 : s.failing_write, s.failing_from_then_on);
+  FailurePlan daughter_plan(s.daughter_fails ? s.failing_write : 0, s.failing_from_then_on);
   Platform platform{screen,
                     console,
                     keyboard,
                     heap,
-                    [&printed]() -> std::unique_ptr<OutputChannel> {
-                      return std::make_unique<MemoryPrinter>(&printed);
+                    [&printed, &printer_plan]() -> std::unique_ptr<OutputChannel> {
+                      return std::make_unique<FailingChannel>(
+                          std::make_unique<MemoryPrinter>(&printed), printer_plan, "PRN");
                     },
                     arguments,
                     s.video_mode,
@@ -575,6 +636,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return std::make_unique<StalledCapture>(std::move(file), source.stalls, keyboard);
     };
   }
+  platform.wrap_daughter_file = FailingDaughter(daughter_plan, std::string(kDaughterName));
   RunResult result;
   {
     const WorkingFolder in_folder(Folder());
@@ -582,33 +644,59 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::optional<std::string> now = ReadFile(daughter);
+  const bool daughter_failed = !result.error.empty();
+  CopyWatcher& watcher = keyboard.copies();
+  watcher.RunEnded(daughter_failed,
+                   result.exit_code == 128 + SIGHUP && keyboard.last_read_in_pause());
+  const std::vector<Job> daughter_jobs = watcher.JobsTo(false);
+  const std::vector<Job> printer_jobs = watcher.JobsTo(true);
   // The posts of the capture are what copies are read back as; a run that
-  // wrote nothing (most runs) has nothing to read back.
+  // copied and printed nothing (most runs) has nothing to read back.
   static Arena whole(std::size_t{64} << 20);
-  const bool wrote = !printed.empty() || (now && !now->empty() && *now != old);
-  const std::vector<CapturedPost> posts =
-      wrote ? PostsOfCapture(capture, whole, s.charset) : std::vector<CapturedPost>();
+  const std::vector<CapturedPost> posts = watcher.jobs().empty()
+                                              ? std::vector<CapturedPost>()
+                                              : PostsInOrder(capture, whole, s.charset);
+
+  // The copies the daughter file can hold, or the printer when it is the
+  // daughter: exactly what the F10s took, the number of them in each
+  // reading.
   std::set<std::int64_t> copies;
-  bool hardcopies_whole = true;
-  if (s.daughter == Daughter::kPrinter) {
-    copies = PrinterReadings(printed, s.page_length, s.stop_at_page_end, result.exit_code,
-                             keyboard, posts);
+  std::vector<JobsReading> printer_readings;
+  if (daughter_is_printer) {
+    printer_readings =
+        PrinterEndings(ReadJobs(printed, printer_jobs, posts, s.page_length), s.page_length,
+                       s.stop_at_page_end, result, screen, keyboard);
+    for (const JobsReading& r : printer_readings) copies.insert(r.copies);
   } else {
-    copies = DaughterReadings(s, now, old, answer, posts);
+    for (const std::string& written : DaughterWritten(s, now, old, answer)) {
+      for (const JobsReading& r : ReadJobs(written, daughter_jobs, posts, std::nullopt)) {
+        copies.insert(r.copies);
+      }
+    }
     // Hardcopies: pages of 65 lines, no pause.
-    hardcopies_whole =
-        !PrinterReadings(printed, 65, false, result.exit_code, keyboard, posts).empty();
+    printer_readings = PrinterEndings(ReadJobs(printed, printer_jobs, posts, 65), 65, false,
+                                      result, screen, keyboard);
   }
   Explain(s, result, screen, keyboard, now, printed, copies);
 
-  // The run ended as a user ends it, or as the hang-up that ends the keys;
-  // either way it released its posts.
-  Check(result.error.empty());
-  Check(result.exit_code == 0 || result.exit_code == 128 + SIGHUP);
+  // The run ended as a user ends it, as the hang-up that ends the keys, or
+  // at the daughter file's failure; whatever ended it, it released its
+  // posts.
   Check(heap.used() == 0);
-  // What it wrote is whole posts, where they belong.
-  Check(s.daughter != Daughter::kPrinter || !now);
-  Check(hardcopies_whole);
+  if (daughter_failed) {
+    Check(s.daughter_fails && result.exit_code == 1 &&
+          result.error == FailingChannel::Report(kDaughterName));
+  } else if (result.ordinary_end) {
+    Check(result.exit_code == (result.failed_prints.empty() ? 0 : 1));
+  } else {
+    Check(result.exit_code == 128 + SIGHUP);
+  }
+  for (const std::string& line : result.failed_prints) {
+    Check(line == FailingChannel::Report("PRN"));
+  }
+  // What it wrote is exactly what the keys took, where it belongs.
+  Check(!daughter_is_printer || !now);
+  Check(!printer_readings.empty());
   Check(!copies.empty());
   // The count the user was told last is the number of posts copied.
   if (const std::optional<Summary> summary = SummaryShown(screen)) {

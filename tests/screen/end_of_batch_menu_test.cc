@@ -98,5 +98,18 @@ TEST(EndOfBatchMenuTest, AScanCodeLeftPendingIsNoLetter) {
   EXPECT_EQ(BatchEndChoice::kBack, EndOfBatchMenu(m.console, keys, false));
 }
 
+// Where the terminal keeps the function keys for itself, the rows of F1
+// and F5 name q and f, written as the arrow's row is; the rest is as ever.
+TEST(EndOfBatchMenuTest, TheLettersTakeTheFunctionKeysPlaces) {
+  HeadlessMachine m({}, "q");
+  TrackingKeyboard keys(m.keyboard);
+  EXPECT_EQ(BatchEndChoice::kQuit, EndOfBatchMenu(m.console, keys, false, KeyLabels::kLetters));
+  std::vector<std::string> rows(kMenu, kMenu + 13);
+  rows[6] = "q :  Avsluta programmet.";
+  rows[8] = "f :  Läs in nya inlägg från moderfilen!  I så fall rade-";
+  for (int r = 1; r <= 13; ++r) EXPECT_EQ(rows[r - 1], m.Row(r)) << "row " << r;
+  EXPECT_EQ(8, m.console.CursorColumn());
+}
+
 }  // namespace
 }  // namespace travik

@@ -121,5 +121,31 @@ TEST(DrawPostListBarTest, CellsAndCountsWithTheJunctionsOverTheBorders) {
   }
 }
 
+// Where the terminal keeps the function keys for itself, each bar names the
+// letters beside F10 and F1 in the cells of the keys' names: every frame,
+// border and count stays in its column.
+TEST(KeyBarsTest, TheLettersTakeTheFunctionKeysCells) {
+  HeadlessMachine m;
+  DrawStatusBar(m.screen, 7, 12, KeyLabels::kLetters);
+  EXPECT_EQ(kBarTop + " ", FullRow(m, 23));
+  EXPECT_EQ("║ → nästa inl ║ ← föreg inl ║ s   Kopiera ║  q   Sluta    ║ Kop:   12 av    7 ║ ",
+            FullRow(m, 24));
+  EXPECT_EQ(kBarBottom + " ", FullRow(m, 25));
+
+  DrawPagingBar(m.screen, KeyLabels::kLetters);
+  EXPECT_EQ(kBarTop + " ", FullRow(m, 23));
+  EXPECT_EQ("║ → nästa inl ║ ← föreg inl ║ s   Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║ ",
+            FullRow(m, 24));
+  EXPECT_EQ(kBarBottom + " ", FullRow(m, 25));
+
+  DrawPostListBar(m.screen, 3, 40, KeyLabels::kLetters);
+  EXPECT_EQ("╔══════════╦══════════════════╦═══════════╦════════╦══════════════════════════╗ ",
+            FullRow(m, 23));
+  EXPECT_EQ("║Enter Visa║Mellanslag Markera║s   Kopiera║Esc Åter║ Mark:    3 av   40       ║ ",
+            FullRow(m, 24));
+  EXPECT_EQ("╚══════════╩══════════════════╩═══════════╩════════╩══════════════════════════╝ ",
+            FullRow(m, 25));
+}
+
 }  // namespace
 }  // namespace travik

@@ -4,6 +4,10 @@
 runs=0
 socket=$work/tmux-$runs
 export LANG=C.UTF-8
+# A terminal built on VTE says so in VTE_VERSION, and the program's bars
+# then name letters; the tests' tmux server is no such terminal, whatever
+# runs the tests.
+unset VTE_VERSION
 
 tm() { tmux -S "$socket" "$@" </dev/null; }
 cleanup() { tmux -S "$socket" kill-server </dev/null >/dev/null 2>&1 || true; }

@@ -103,6 +103,10 @@ class OutputChannel {
   /// Flushes and closes. The channel is closed even when that fails, and
   /// then throws FileError. Closing a closed channel does nothing.
   virtual void Close() = 0;
+  /// Closes the channel and removes its file while that is still the file
+  /// opened and empty (see DiskFile); a channel that is no file on disk
+  /// removes nothing. Never throws.
+  virtual void EraseIfStillEmpty() {}
 };
 
 /// A daughter file on disk, which stores the bytes as they come. Writes are
@@ -142,7 +146,7 @@ class DiskFile : public OutputChannel {
   /// path it was opened with, but only while that path still names the
   /// file that was opened and the file is empty; otherwise it stays. Never
   /// throws.
-  void EraseIfStillEmpty();
+  void EraseIfStillEmpty() override;
 
  private:
   enum class Mode { kCreate, kOverwrite, kAppend };

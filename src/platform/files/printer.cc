@@ -21,7 +21,10 @@ constexpr char kPrinterName[] = "PRN";
 // A printer that is a file: every write is appended to it at once, as the
 // raw bytes the program wrote. The file is opened at the first write, so
 // that opening the printer never fails by itself. A pipe whose reader has
-// gone fails the write with EPIPE, since the program ignores SIGPIPE.
+// gone fails the write with EPIPE, since the program ignores SIGPIPE; a
+// named pipe that nobody reads fails the open (ENXIO) rather than keep the
+// program waiting for a reader, as a print that fails is tried again by
+// the next one.
 class FilePrinter : public OutputChannel {
  public:
   explicit FilePrinter(std::string path)
@@ -35,8 +38,16 @@ class FilePrinter : public OutputChannel {
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;
     if (fd_ < 0) {
-      fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
       if (fd_ < 0) Fail("open", name_, errno);
+      // Once open, a write waits for a slow reader as any write does.
+      const int flags = fcntl(fd_, F_GETFL);
+      if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        close(fd_);
+        fd_ = -1;
+        Fail("open", name_, error);
+      }
     }
     while (!bytes.empty()) {
       const ssize_t n = write(fd_, bytes.data(), bytes.size());

@@ -48,6 +48,14 @@ struct Platform {
   /// end's WatchCapture); none: the capture is read as it is. Tests give
   /// one that stalls.
   std::function<std::unique_ptr<InputFile>(std::unique_ptr<InputFile>)> watch_capture = nullptr;
+  /// The terminal keeps F1 and F10 for itself: the screens name the letters
+  /// that do the same instead.
+  bool terminal_keeps_function_keys = false;
+  /// Wraps the daughter file (a file, not the printer) once it is open.
+  /// The program leaves it unset; tests put a channel around the file that
+  /// fails when they want it to.
+  std::function<std::unique_ptr<OutputChannel>(std::unique_ptr<OutputChannel>)>
+      wrap_daughter_file = nullptr;
 };
 
 }  // namespace travik

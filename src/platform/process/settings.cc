@@ -56,6 +56,9 @@ Settings ReadSettings() {
   // that variable has it.
   const char* no_colour = std::getenv("NO_COLOR");
   settings.no_colour = no_colour != nullptr && *no_colour != '\0';
+  // VTE sets its version in the environment of every shell it starts;
+  // the value does not matter, only that it is there.
+  settings.terminal_keeps_function_keys = std::getenv("VTE_VERSION") != nullptr;
   if (const char* charset = std::getenv("TRAVIK_CHARSET"); charset != nullptr && *charset != '\0') {
     if (SameAsciiIgnoringCase(charset, "utf-8")) {
       settings.daughter_charset = Charset::kUtf8;

@@ -22,6 +22,9 @@ struct Settings {
   /// TRAVIK_CHARSET: "utf-8" or "cp437" (in any case); unset or empty is
   /// "cp437". The character set of the daughter file.
   Charset daughter_charset = Charset::kCp437;
+  /// VTE_VERSION set: the terminal is one built on VTE, which keeps F1 and
+  /// F10 for its own help and menu, so those keys never reach the program.
+  bool terminal_keeps_function_keys = false;
   /// Why a setting cannot be used (one line, naming the variable and the
   /// values it takes), or empty. The run must not start with such a value.
   std::string error;

@@ -16,6 +16,7 @@
 #include "platform/terminal/terminal_signals.h"
 #include "platform/process/termination.h"
 #include "support/headless.h"
+#include "support/spooler_stand_in.h"
 
 namespace travik {
 namespace {
@@ -24,26 +25,8 @@ namespace fs = std::filesystem;
 
 class PrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* path = std::getenv("PATH")) old_path_ = path;
-  }
-  void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Get(const std::string& name) const { return temp_.Read(name); }
-  // Puts a stand-in for the spooler first on PATH, a shell script.
-  void Spooler(const std::string& script) {
-    {
-      std::ofstream file(Path("lp"));
-      file << "#!/bin/sh\n" << script << "\n";
-    }
-    chmod(Path("lp").c_str(), 0755);
-    setenv("PATH", (dir_.string() + ":" + old_path_).c_str(), 1);
-  }
-  // A stand-in that copies what it reads to spooled.txt.
-  void FakeSpooler() {
-    Spooler("cat >> '" + Path("spooled.txt") + "'\necho 'request id is x'");
-  }
   // The report of what step threw, or "".
   static std::string ErrorOf(const std::function<void()>& step) {
     try {
@@ -56,7 +39,7 @@ class PrinterTest : public ::testing::Test {
 
   TempDir temp_;
   const fs::path dir_{temp_.path()};
-  std::string old_path_;
+  SpoolerStandIn spooler_;
 };
 
 TEST_F(PrinterTest, APrinterFileGetsEveryWriteAppendedAtOnce) {
@@ -81,16 +64,16 @@ TEST_F(PrinterTest, OpeningNeverFailsButAFailedWriteNamesThePrinter) {
 }
 
 TEST_F(PrinterTest, TheSpoolerGetsGlyphsInUtf8WithLineAndPageControl) {
-  FakeSpooler();
   auto printer = OpenPrinter("");
-  EXPECT_FALSE(fs::exists(Path("spooled.txt")));  // started by the first write
+  EXPECT_FALSE(spooler_.SpooledAnything());  // started by the first write
   printer->Write("   \x8F\x84\x94 \x01\x1A\r\n");
   printer->Write("\x0C");
   printer->Close();
-  EXPECT_EQ("   \xC3\x85\xC3\xA4\xC3\xB6 \xE2\x98\xBA\xE2\x86\x92\r\n\x0C", Get("spooled.txt"));
+  EXPECT_EQ("   \xC3\x85\xC3\xA4\xC3\xB6 \xE2\x98\xBA\xE2\x86\x92\r\n\x0C", spooler_.Spooled());
 }
 
 TEST_F(PrinterTest, AMissingSpoolerIsAFileErrorAtTheFirstWrite) {
+  // A PATH of one empty folder; the stand-in puts PATH back afterwards.
   setenv("PATH", dir_.c_str(), 1);
   auto printer = OpenPrinter("");
   try {
@@ -108,25 +91,22 @@ TEST_F(PrinterTest, AMissingSpoolerIsAFileErrorAtTheFirstWrite) {
 // close.
 TEST_F(PrinterTest, TheSpoolersWordsAndEndAreReported) {
   struct Case {
-    std::string name;
-    std::string script;
-    std::string at_flush;  // the report of Write and Flush, "" for none
-    std::string at_close;  // the report of Close
+    std::string behaviour;  // of the stand-in
+    std::string at_flush;   // the report of Write and Flush, "" for none
+    std::string at_close;   // the report of Close
   } cases[] = {
-      {"refuses at once", "echo 'lp: Error - No default destination' >&2; exit 1",
+      {"refuse",
        "cannot print on PRN: lp: Error - No default destination (lp ended with exit status 1)", ""},
-      {"refuses silently", "exit 3", "cannot print on PRN: lp ended with exit status 3", ""},
-      {"ends without reading", "exit 0",
+      {"refuse-silently", "cannot print on PRN: lp ended with exit status 3", ""},
+      {"end-early",
        "cannot print on PRN: lp ended with exit status 0 before it had read all the text", ""},
-      {"killed", "kill -9 $$", "cannot print on PRN: lp was ended by signal 9", ""},
-      {"fails at the end", "cat >> " + Path("spooled.txt") + "; printf 'lp: job\\nrejected\\n' >&2; exit 2", "",
-       "cannot print on PRN: lp: job rejected (lp ended with exit status 2)"},
-      {"works, says something", "cat >> " + Path("spooled.txt") + "; echo 'lp: warning' >&2", "", ""},
+      {"killed", "cannot print on PRN: lp was ended by signal 9", ""},
+      {"fail-at-end", "", "cannot print on PRN: lp: job rejected (lp ended with exit status 2)"},
+      {"accept-warning", "", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove(Path("spooled.txt"));
-    Spooler(c.script);
+    SCOPED_TRACE(c.behaviour);
+    spooler_.Does(c.behaviour);
     auto printer = OpenPrinter("");
     EXPECT_EQ(c.at_flush, ErrorOf([&] {
                 printer->Write("   Rad 1\r\n");
@@ -134,7 +114,7 @@ TEST_F(PrinterTest, TheSpoolersWordsAndEndAreReported) {
               }));
     EXPECT_EQ(c.at_close, ErrorOf([&] { printer->Close(); }));
     if (c.at_flush.empty()) {
-      EXPECT_EQ("   Rad 1\r\n", Get("spooled.txt"));
+      EXPECT_EQ("   Rad 1\r\n", spooler_.Spooled());
     }
   }
 }
@@ -142,10 +122,10 @@ TEST_F(PrinterTest, TheSpoolersWordsAndEndAreReported) {
 // More than the socket holds, to a spooler that has quit: the write fails
 // with the spooler's end instead of killing the program.
 TEST_F(PrinterTest, ASpoolerThatQuitsMakesWritesFail) {
-  Spooler("exit 1");
+  spooler_.Does("refuse-silently");
   auto printer = OpenPrinter("");
   const std::string page(64 * 1024, 'x');
-  EXPECT_EQ("cannot print on PRN: lp ended with exit status 1", ErrorOf([&] {
+  EXPECT_EQ("cannot print on PRN: lp ended with exit status 3", ErrorOf([&] {
               for (int i = 0; i < 100; ++i) printer->Write(page);
             }));
   printer->Close();
@@ -154,7 +134,7 @@ TEST_F(PrinterTest, ASpoolerThatQuitsMakesWritesFail) {
 // A spooler that takes nothing, or does not finish, is given up after the
 // patience allowed; one that took nothing is stopped.
 TEST_F(PrinterTest, ASpoolerThatHangsIsGivenUp) {
-  Spooler("exec sleep 60");
+  spooler_.Does("hang");
   auto hanging = OpenSpooler(std::chrono::milliseconds(200));
   EXPECT_EQ("cannot print on PRN: lp has taken no text for 200 ms", ErrorOf([&] {
               hanging->Write("x");
@@ -162,7 +142,7 @@ TEST_F(PrinterTest, ASpoolerThatHangsIsGivenUp) {
             }));
   EXPECT_EQ("", ErrorOf([&] { hanging->Close(); }));
 
-  Spooler("cat > /dev/null; exec sleep 60");
+  spooler_.Does("take-then-hang");
   auto slow = OpenSpooler(std::chrono::milliseconds(200));
   slow->Write("x");
   slow->Flush();
@@ -185,6 +165,26 @@ TEST_F(PrinterTest, APipeWhoseReaderHasGoneFailsTheWrite) {
   printer->Close();
   ReleaseTerminationSignals();
   EXPECT_EQ("cannot write PRN (" + Path("pipe") + "): Broken pipe", error);
+}
+
+// A named pipe that nobody reads fails the first write at once, instead of
+// keeping the program waiting for a reader; once one reads, a printer
+// opened anew (the next print) gets through.
+TEST_F(PrinterTest, ANamedPipeThatNobodyReadsFailsAtOnce) {
+  ASSERT_EQ(0, mkfifo(Path("pipe").c_str(), 0600));
+  auto unread = OpenPrinter(Path("pipe"));
+  EXPECT_EQ("cannot open PRN (" + Path("pipe") + "): No such device or address",
+            ErrorOf([&] { unread->Write("   Rad 1\r\n"); }));
+  unread->Close();
+
+  const int reader = open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto read = OpenPrinter(Path("pipe"));
+  read->Write("   Rad 1\r\n");
+  char got[32];
+  EXPECT_EQ(10, ::read(reader, got, sizeof got));
+  read->Close();
+  close(reader);
 }
 
 }  // namespace

@@ -117,5 +117,16 @@ TEST(Settings, ArgumentsArriveAsCp437) {
   EXPECT_TRUE(ArgumentsAsCp437(std::vector<std::string>{}).empty());
 }
 
+// A terminal built on VTE says so in VTE_VERSION, whatever the value.
+TEST(Settings, VteVersionSaysTheTerminalKeepsTheFunctionKeys) {
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>(), std::optional<std::string>("7600"),
+        std::optional<std::string>("")}) {
+    ScopedEnv vte("VTE_VERSION", value);
+    EXPECT_EQ(value.has_value(), ReadSettings().terminal_keeps_function_keys)
+        << value.value_or("(unset)");
+  }
+}
+
 }  // namespace
 }  // namespace travik
