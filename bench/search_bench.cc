@@ -20,7 +20,7 @@
 #include "platform/process/arena.h"
 #include "platform/text/cp437.h"
 #include "support/memory_file.h"
-#include "screen/post_search.h"
+#include "loading/post_search.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int main() {
   const travik::Batch batch = loader.LoadPosts(0, silent);
   if (!batch.StoreMark.FirstPost) return 1;
   const travik::PostView first = *batch.StoreMark.FirstPost;
-  const travik::PostView last = travik::LastPost(first);
+  const travik::PostView last = *batch.LastPost;
   std::size_t lines = 0;
   for (std::optional<travik::PostView> post = first; post; post = post->Next()) {
     for ([[maybe_unused]] const travik::PostLine& line : post->lines()) ++lines;

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "loading/post_loader.h"
+#include "loading/post_marks.h"
 #include "loading/post_store.h"
-#include "platform/process/arena.h"
 #include "platform/files/files.h"
-#include "screen/post_marks.h"
+#include "platform/process/arena.h"
 
 namespace travik {
 

@@ -11,7 +11,7 @@
 #include "screen/end_of_batch_menu.h"
 #include "screen/key.h"
 #include "screen/key_bars.h"
-#include "screen/letter_keys.h"
+#include "screen/key_bindings.h"
 
 namespace travik {
 
@@ -57,7 +57,7 @@ KeyResult ShowNextPost(Run& run) {
   const Batch& batch = run.store.batch();
   if (!batch.MemoryFull && !batch.given_up) return Quit(run);
   // Marked posts hold the batch: F5 is refused until they are copied or
-  // unmarked in the list.
+  // unmarked in the list, which l opens from the menu.
   switch (EndOfBatchMenu(run.platform.console, run.keyboard, run.store.marks().count() > 0,
                          run.key_labels())) {
     case BatchEndChoice::kBack:
@@ -67,27 +67,26 @@ KeyResult ShowNextPost(Run& run) {
       return Quit(run);
     case BatchEndChoice::kLoadNext:
       return LoadNextBatch(run);
+    case BatchEndChoice::kPostList:
+      // The list opens on the batch's last post, the one shown; leaving it
+      // shows a post as from a post.
+      return BrowsePostList(run);
   }
   return KeyResult::kMoved;
 }
 
-/// The key table of browsing, for the post at rest and for the page wait
-/// alike. Down and PgDn act only in the page wait, where lines remain; the
-/// keys of finding and l (the post list) act in both. A letter that stands beside a key acts as
-/// that key.
-KeyResult HandleBrowsingKey(Run& run, Key typed, bool in_page_wait) {
-  const Key key =
-      WithLetterKeys(typed, in_page_wait ? KeyPlace::kPageWait : KeyPlace::kPostAtRest);
-  if (const std::optional<KeyResult> found = HandleFindingKey(run, key, in_page_wait)) {
-    return *found;
-  }
-  if (key.IsByte('l') || key.IsByte('L')) return BrowsePostList(run);
-  if (!key.extended()) return KeyResult::kIgnored;
+/// The keys of a post, at rest and in the page wait, from their tables.
+/// Down and PgDn are bound only in the page wait, where lines remain.
+KeyResult HandleBrowsingKey(Run& run, Key key, bool in_page_wait) {
+  const std::optional<Command> command =
+      CommandOf(in_page_wait ? KeyPlace::kPageWait : KeyPlace::kPostAtRest, key);
+  if (!command) return KeyResult::kIgnored;
+  if (IsFindingCommand(*command)) return Find(run, *command, key, in_page_wait);
   PostBrowser& browser = run.browser;
-  switch (key.scan) {
-    case kF1:
+  switch (*command) {
+    case Command::kSummary:
       return Quit(run);
-    case kF8:
+    case Command::kHardcopy:
       // Hardcopies go to the printer only while the copies go to a file;
       // the screen stays as it is, unless the printer failed: then row 24
       // says so until the next key, and the post stays.
@@ -95,31 +94,31 @@ KeyResult HandleBrowsingKey(Run& run, Key typed, bool in_page_wait) {
         return MessageThenBar(run, in_page_wait, FailedPrintMessage(run));
       }
       return KeyResult::kIgnored;
-    case kF10:
+    case Command::kCopy:
       if (!CopyOrPrint(run, browser.shown_post())) {
         return MessageThenBar(run, in_page_wait, FailedPrintMessage(run));
       }
       return ShowNextPost(run);
-    case kUp:
+    case Command::kLineUp:
       if (!browser.CanScrollBack()) return KeyResult::kStayed;
       browser.ScrollBackOneLine();
       return KeyResult::kMoved;
-    case kPgUp:
+    case Command::kPageUp:
       if (!browser.CanScrollBack()) return KeyResult::kStayed;
       browser.BackToFirstPage();
       return KeyResult::kMoved;
-    case kLeft:
+    case Command::kPreviousPost:
       return browser.PreviousPost() ? KeyResult::kMoved : KeyResult::kStayed;
-    case kRight:
+    case Command::kNextPost:
       return ShowNextPost(run);
-    case kDown:
-      if (!in_page_wait) return KeyResult::kIgnored;
+    case Command::kLineDown:
       browser.ScrollForwardOneLine();
       return KeyResult::kMoved;
-    case kPgDn:
-      if (!in_page_wait) return KeyResult::kIgnored;
+    case Command::kPageDown:
       browser.PageDown();
       return KeyResult::kMoved;
+    case Command::kPostList:
+      return BrowsePostList(run);
     default:
       return KeyResult::kIgnored;
   }

@@ -5,6 +5,7 @@
 #include "control/control_texts.h"
 #include "control/printing.h"
 #include "control/run.h"
+#include "loading/post_search.h"
 
 namespace travik {
 
@@ -36,7 +37,7 @@ bool CopyMarkedPosts(Run& run, PostList& list) {
   // The first marked post from the nearest post the list knows, each
   // later one forward from the one before it: the batch is walked once at
   // most.
-  std::optional<PostView> post = list.PostNumbered(*number);
+  std::optional<PostView> post = PostNumbered(run.store.batch(), list.cursor(), *number);
   for (; number; number = marks.NextMarked(*number + 1)) {
     while (post->number() < *number) post = post->Next();
     ++place;

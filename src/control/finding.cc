@@ -48,7 +48,8 @@ KeyResult JumpPrompt(Run& run, std::uint8_t digit, bool in_page_wait) {
     RedrawBar(run, in_page_wait);
     return KeyResult::kIgnored;
   }
-  const std::optional<PostView> post = PostNumbered(run.browser.shown_post(), typed->number);
+  const std::optional<PostView> post =
+      PostNumbered(run.store.batch(), run.browser.shown_post(), typed->number);
   if (!post) return MessageThenBar(run, in_page_wait, NoSuchPostMessage(*typed));
   run.browser.ShowFromFirstLine(*post);
   return KeyResult::kMoved;
@@ -56,26 +57,48 @@ KeyResult JumpPrompt(Run& run, std::uint8_t digit, bool in_page_wait) {
 
 }  // namespace
 
-std::optional<KeyResult> HandleFindingKey(Run& run, Key key, bool in_page_wait) {
-  if (key.Is(kHome) || key.Is(kEnd)) {
-    // The batch of the shown post is the one in memory: it knows both ends.
-    const Batch& batch = run.store.batch();
-    run.browser.ShowFromFirstLine(key.Is(kHome) ? *batch.StoreMark.FirstPost : *batch.LastPost);
-    return KeyResult::kMoved;
+bool IsFindingCommand(Command command) {
+  switch (command) {
+    case Command::kFirstPost:
+    case Command::kLastPost:
+    case Command::kSearchForward:
+    case Command::kSearchBackward:
+    case Command::kNextHit:
+    case Command::kOtherHit:
+    case Command::kGoToNumber:
+      return true;
+    default:
+      return false;
   }
-  if (key.IsByte('/')) return SearchPrompt(run, SearchDirection::kForward, in_page_wait);
-  if (key.IsByte('?')) return SearchPrompt(run, SearchDirection::kBackward, in_page_wait);
-  if (key.IsByte('n') || key.IsByte('N')) {
-    // With no search made yet they do nothing.
-    if (!run.search.matcher) return KeyResult::kIgnored;
-    const SearchDirection direction =
-        key.IsByte('n') ? run.search.direction : Other(run.search.direction);
-    return Search(run, direction, in_page_wait);
+}
+
+KeyResult Find(Run& run, Command command, const Key& typed, bool in_page_wait) {
+  // The batch of the shown post is the one in memory: it knows both ends.
+  const Batch& batch = run.store.batch();
+  switch (command) {
+    case Command::kFirstPost:
+      run.browser.ShowFromFirstLine(*batch.StoreMark.FirstPost);
+      return KeyResult::kMoved;
+    case Command::kLastPost:
+      run.browser.ShowFromFirstLine(*batch.LastPost);
+      return KeyResult::kMoved;
+    case Command::kSearchForward:
+      return SearchPrompt(run, SearchDirection::kForward, in_page_wait);
+    case Command::kSearchBackward:
+      return SearchPrompt(run, SearchDirection::kBackward, in_page_wait);
+    case Command::kNextHit:
+    case Command::kOtherHit:
+      // With no search made yet they do nothing.
+      if (!run.search.matcher) return KeyResult::kIgnored;
+      return Search(run,
+                    command == Command::kNextHit ? run.search.direction
+                                                 : Other(run.search.direction),
+                    in_page_wait);
+    case Command::kGoToNumber:
+      return JumpPrompt(run, typed.byte, in_page_wait);
+    default:
+      return KeyResult::kIgnored;
   }
-  if (!key.extended() && !key.stray && key.byte >= '1' && key.byte <= '9') {
-    return JumpPrompt(run, key.byte, in_page_wait);
-  }
-  return std::nullopt;
 }
 
 }  // namespace travik

@@ -9,8 +9,9 @@
 
 #include "control/key_result.h"
 #include "loading/line_match.h"
+#include "loading/post_search.h"
 #include "screen/key.h"
-#include "screen/post_search.h"
+#include "screen/key_bindings.h"
 
 namespace travik {
 
@@ -26,13 +27,18 @@ struct SearchMemory {
   std::optional<PostLine> last_hit;
 };
 
-/// Carries out a key of finding: / and ? (the search prompts), n and N,
-/// a digit 1-9 (the jump prompt), Home and End. Nothing when the key is no
-/// key of finding. A found line or post is set up to be drawn as any post
-/// reached with Right; a message (not found, no such post) stays on row 24
-/// until the next key, which is left in run.pending_key to act as usual
-/// once the bar is drawn again.
-std::optional<KeyResult> HandleFindingKey(Run& run, Key key, bool in_page_wait);
+/// True for the commands of finding: the first and the last post in
+/// memory, the search prompts, the next hit either way, and the jump to a
+/// post number.
+bool IsFindingCommand(Command command);
+
+/// Carries out a command of finding while a post is shown; `typed` is the
+/// key that chose it (a digit types itself into the jump prompt). A found
+/// line or post is set up to be drawn as any post reached with Right; a
+/// message (not found, no such post) stays on row 24 until the next key,
+/// which is left in run.pending_key to act as usual once the bar is drawn
+/// again.
+KeyResult Find(Run& run, Command command, const Key& typed, bool in_page_wait);
 
 }  // namespace travik
 

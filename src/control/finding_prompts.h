@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/post_search.h"
+#include "loading/post_search.h"
 
 namespace travik {
 

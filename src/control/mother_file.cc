@@ -6,7 +6,7 @@
 #include "control/control_texts.h"
 #include "control/file_selection.h"
 #include "platform/files/files.h"
-#include "platform/process/travik_command_line.h"
+#include "control/travik_command_line.h"
 
 namespace travik {
 

@@ -7,17 +7,15 @@
 #include "control/finding_prompts.h"
 #include "control/printing.h"
 #include "control/run.h"
+#include "loading/post_search.h"
 #include "screen/bar_field.h"
-#include "screen/letter_keys.h"
+#include "screen/key_bindings.h"
 #include "screen/post_list.h"
 #include "screen/screen_texts.h"
 
 namespace travik {
 
 namespace {
-
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 
 /// What a key did to the list.
 enum class ListResult {
@@ -28,17 +26,14 @@ enum class ListResult {
   kRunEnded,
 };
 
-/// The next key of the list: one read after a message, else a fresh one,
-/// with the letters that stand for keys here.
+/// The next key of the list: one read after a message, else a fresh one.
 Key NextListKey(Run& run) {
-  Key key;
   if (run.pending_key) {
-    key = *run.pending_key;
+    const Key key = *run.pending_key;
     run.pending_key.reset();
-  } else {
-    key = ReadKey(run.keyboard);
+    return key;
   }
-  return WithLetterKeys(key, KeyPlace::kPostList);
+  return ReadKey(run.keyboard);
 }
 
 /// Row 24 shows a message until the next key, which then acts as usual
@@ -85,7 +80,8 @@ ListResult JumpPrompt(Run& run, PostList& list, std::uint8_t digit) {
     list.DrawBar(run.store.marks());
     return ListResult::kDrawn;
   }
-  const std::optional<PostView> post = list.PostNumbered(typed->number);
+  const std::optional<PostView> post =
+      PostNumbered(run.store.batch(), list.cursor(), typed->number);
   if (!post) return MessageThenBar(run, list, NoSuchPostMessage(*typed), true);
   list.MoveTo(*post);
   return ListResult::kChanged;
@@ -111,66 +107,67 @@ ListResult MarkByText(Run& run, PostList& list) {
   return MessageThenBar(run, list, note, false);
 }
 
+/// The list's keys, from its table.
 ListResult HandleListKey(Run& run, PostList& list, Key key) {
+  const std::optional<Command> command = CommandOf(KeyPlace::kPostList, key);
+  if (!command) return ListResult::kIgnored;
   PostMarks& marks = run.store.marks();
-  if (key.IsByte(kEsc) || key.IsByte('l') || key.IsByte('L')) {
-    run.browser.ShowAgain();
-    return ListResult::kLeft;
-  }
-  if (key.IsByte(kEnter) || key.Is(kRight)) {
-    run.browser.ShowFromFirstLine(list.cursor());
-    return ListResult::kLeft;
-  }
-  if (key.IsByte(' ')) {
-    marks.Toggle(list.cursor().number());
-    list.Down();
-    return ListResult::kChanged;
-  }
-  if (key.IsByte('T')) return MarkByText(run, list);
-  if (key.IsByte('U')) {
-    marks.Clear();
-    return ListResult::kChanged;
-  }
-  if (key.IsByte('/')) return SearchPrompt(run, list, SearchDirection::kForward);
-  if (key.IsByte('?')) return SearchPrompt(run, list, SearchDirection::kBackward);
-  if (key.IsByte('n') || key.IsByte('N')) {
-    // With no search made yet they do nothing.
-    if (!run.search.matcher) return ListResult::kIgnored;
-    return SearchFromCursor(
-        run, list, key.IsByte('n') ? run.search.direction : Other(run.search.direction));
-  }
-  if (!key.extended() && !key.stray && key.byte >= '1' && key.byte <= '9') {
-    return JumpPrompt(run, list, key.byte);
-  }
-  if (!key.extended()) return ListResult::kIgnored;
-  switch (key.scan) {
-    case kUp:
-      list.Up();
-      return ListResult::kChanged;
-    case kDown:
+  switch (*command) {
+    case Command::kBack:
+      run.browser.ShowAgain();
+      return ListResult::kLeft;
+    case Command::kShowPost:
+      run.browser.ShowFromFirstLine(list.cursor());
+      return ListResult::kLeft;
+    case Command::kToggleMark:
+      marks.Toggle(list.cursor().number());
       list.Down();
       return ListResult::kChanged;
-    case kPgUp:
+    case Command::kMarkByText:
+      return MarkByText(run, list);
+    case Command::kUnmarkAll:
+      marks.Clear();
+      return ListResult::kChanged;
+    case Command::kSearchForward:
+      return SearchPrompt(run, list, SearchDirection::kForward);
+    case Command::kSearchBackward:
+      return SearchPrompt(run, list, SearchDirection::kBackward);
+    case Command::kNextHit:
+    case Command::kOtherHit:
+      // With no search made yet they do nothing.
+      if (!run.search.matcher) return ListResult::kIgnored;
+      return SearchFromCursor(run, list,
+                              *command == Command::kNextHit ? run.search.direction
+                                                            : Other(run.search.direction));
+    case Command::kGoToNumber:
+      return JumpPrompt(run, list, key.byte);
+    case Command::kLineUp:
+      list.Up();
+      return ListResult::kChanged;
+    case Command::kLineDown:
+      list.Down();
+      return ListResult::kChanged;
+    case Command::kPageUp:
       list.PageUp();
       return ListResult::kChanged;
-    case kPgDn:
+    case Command::kPageDown:
       list.PageDown();
       return ListResult::kChanged;
-    case kHome:
+    case Command::kFirstPost:
       list.Home();
       return ListResult::kChanged;
-    case kEnd:
+    case Command::kLastPost:
       list.End();
       return ListResult::kChanged;
-    case kF10:
+    case Command::kCopy:
       if (!CopyMarkedPosts(run, list)) return FailedPrintThenBar(run, list);
       return ListResult::kChanged;
-    case kF8:
+    case Command::kHardcopy:
       // As at rest: a hardcopy while the copies go to a file, and the
       // screen stays as it is.
       if (!Hardcopy(run, list.cursor())) return FailedPrintThenBar(run, list);
       return ListResult::kIgnored;
-    case kF1:
+    case Command::kSummary:
       // The summary's way back comes back to the list.
       return ShowSummary(run) ? ListResult::kRunEnded : ListResult::kChanged;
     default:

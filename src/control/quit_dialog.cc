@@ -1,17 +1,15 @@
+#include <optional>
 #include <string>
 
 #include "control/control_texts.h"
 #include "control/ending.h"
 #include "control/printing.h"
-#include "platform/text/cp437_case.h"
 #include "screen/key.h"
-#include "screen/letter_keys.h"
+#include "screen/key_bindings.h"
 
 namespace travik {
 
 namespace {
-
-constexpr std::uint8_t kEnter = 13;
 
 void WriteSummary(Console& console, Run& run) {
   console.ClearWindow();
@@ -54,12 +52,11 @@ bool ShowSummary(Run& run) {
   TrackingKeyboard& keyboard = run.keyboard;
   WriteSummary(console, run);
   for (;;) {
-    // q ends the run as Enter does, so that q q quits from a post.
-    const Key key = WithLetterKeys(ReadKey(keyboard), KeyPlace::kSummary);
+    const std::optional<Command> command = CommandOf(KeyPlace::kSummary, ReadKey(keyboard));
     // There is no way back when nothing is in memory to go back to (an
     // empty batch after a reload).
-    if (key.Is(kLeft) && run.browser.shown_post_start() != nullptr) break;
-    if (UpCaseChar(key.byte) == kEnter) {
+    if (command == Command::kBack && run.browser.shown_post_start() != nullptr) break;
+    if (command == Command::kEndRun) {
       OfferFormFeed(run);
       return true;
     }

@@ -17,7 +17,7 @@
 #include "platform/process/settings.h"
 #include "platform/terminal/terminal.h"
 #include "platform/machine/text_screen.h"
-#include "platform/process/travik_command_line.h"
+#include "control/travik_command_line.h"
 
 int main(int argc, char** argv) {
   using namespace travik;

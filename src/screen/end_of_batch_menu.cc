@@ -1,7 +1,10 @@
 #include "screen/end_of_batch_menu.h"
 
+#include <optional>
+#include <string>
+
 #include "screen/key.h"
-#include "screen/letter_keys.h"
+#include "screen/key_bindings.h"
 #include "screen/screen_texts.h"
 
 namespace travik {
@@ -22,11 +25,12 @@ void WriteMenu(Console& console, KeyLabels labels) {
   with_empty_row(kMenuReachedLast);
   with_empty_row(kMenuYouCanChoose);
   with_empty_row(kMenuLeft);
-  const bool letters = labels == KeyLabels::kLetters;
-  with_empty_row(letters ? kMenuQuitLetter : kMenuF1);
-  console.WriteLine(letters ? kMenuLoadLetterFirst : kMenuF5First);
-  console.WriteLine(kMenuF5Second);
-  with_empty_row(kMenuF5Third);
+  with_empty_row(KeyLabel(KeyPlace::kBatchEndMenu, Command::kSummary, labels) +
+                 std::string(kMenuQuit));
+  console.WriteLine(KeyLabel(KeyPlace::kBatchEndMenu, Command::kLoadNext, labels) +
+                    std::string(kMenuLoadFirst));
+  console.WriteLine(kMenuLoadSecond);
+  with_empty_row(kMenuLoadThird);
   console.Write(kMenuChoose);
 }
 
@@ -40,18 +44,27 @@ BatchEndChoice EndOfBatchMenu(Console& console, TrackingKeyboard& keyboard, bool
   const int choose_column = console.CursorColumn();
   const int choose_row = console.CursorRow();
   for (;;) {
-    const Key key = WithLetterKeys(ReadKey(keyboard), KeyPlace::kBatchEndMenu);
-    if (key.Is(kLeft)) {
-      if (way_back) return BatchEndChoice::kBack;
-      console.Write("\a");
-    }
-    if (key.Is(kF1)) return BatchEndChoice::kQuit;
-    if (key.Is(kF5)) {
-      if (!marks_remain) return BatchEndChoice::kLoadNext;
-      console.Write("\a");
-      console.MoveCursor(1, choose_row + kRefusalRowsBelow);
-      console.Write(screen_texts::kMenuMarksRemain);
-      console.MoveCursor(choose_column, choose_row);
+    const std::optional<Command> command = CommandOf(KeyPlace::kBatchEndMenu, ReadKey(keyboard));
+    if (!command) continue;
+    switch (*command) {
+      case Command::kBack:
+      case Command::kPostList:
+        // Both need a post in memory.
+        if (way_back) return *command == Command::kBack ? BatchEndChoice::kBack
+                                                        : BatchEndChoice::kPostList;
+        console.Write("\a");
+        break;
+      case Command::kSummary:
+        return BatchEndChoice::kQuit;
+      case Command::kLoadNext:
+        if (!marks_remain) return BatchEndChoice::kLoadNext;
+        console.Write("\a");
+        console.MoveCursor(1, choose_row + kRefusalRowsBelow);
+        console.Write(screen_texts::kMenuMarksRemain);
+        console.MoveCursor(choose_column, choose_row);
+        break;
+      default:
+        break;
     }
   }
 }

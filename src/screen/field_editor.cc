@@ -7,10 +7,6 @@ namespace travik {
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
-
 bool Takes(FieldKind kind, std::uint8_t byte) {
   switch (kind) {
     case FieldKind::kName:
@@ -31,7 +27,7 @@ std::optional<std::uint8_t> FieldByte(const Key& key, ExtendedKeys extended_keys
     return key.byte;
   }
   if (!key.extended()) return key.byte;
-  return key.scan == kF1 ? kEsc : key.scan;
+  return key.scan == kF1 ? std::uint8_t{kEsc} : key.scan;
 }
 
 }  // namespace

@@ -40,8 +40,11 @@ std::string FourCharacterCount(std::int64_t count) {
 
 void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t copied_count,
                    KeyLabels labels) {
-  std::string line(labels == KeyLabels::kLetters ? screen_texts::kStatusLineStartLetters
-                                                 : screen_texts::kStatusLineStart);
+  std::string line(screen_texts::kStatusLineStart);
+  line += KeyLabel(KeyPlace::kPostAtRest, Command::kCopy, labels);
+  line += screen_texts::kStatusLineCopy;
+  line += KeyLabel(KeyPlace::kPostAtRest, Command::kSummary, labels);
+  line += screen_texts::kStatusLineQuit;
   line += FourCharacterCount(copied_count);
   line += screen_texts::kStatusLineOf;
   line += FourCharacterCount(post_number);
@@ -50,8 +53,10 @@ void DrawStatusBar(TextScreen& screen, std::int64_t post_number, std::int64_t co
 }
 
 void DrawPagingBar(TextScreen& screen, KeyLabels labels) {
-  DrawBar(screen, labels == KeyLabels::kLetters ? screen_texts::kPagingLineLetters
-                                                : screen_texts::kPagingLine);
+  std::string line(screen_texts::kStatusLineStart);
+  line += KeyLabel(KeyPlace::kPageWait, Command::kCopy, labels);
+  line += screen_texts::kPagingLineEnd;
+  DrawBar(screen, line);
 }
 
 void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory,
@@ -66,9 +71,10 @@ void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_me
   count.append(width - most.size(), ' ');
   count += most;
 
-  const auto& key_cells = labels == KeyLabels::kLetters ? screen_texts::kListKeyCellsLetters
-                                                        : screen_texts::kListKeyCells;
-  std::vector<std::string_view> cells(key_cells.begin(), key_cells.end());
+  const std::string copy_cell =
+      KeyLabel(KeyPlace::kPostList, Command::kCopy, labels) + std::string(screen_texts::kListCopy);
+  std::vector<std::string_view> cells = {screen_texts::kListShowCell, screen_texts::kListMarkCell,
+                                         copy_cell, screen_texts::kListBackCell};
   const auto keys_width = [&cells] {
     std::size_t columns = 1;  // the left border
     for (std::string_view cell : cells) columns += cell.size() + 1;

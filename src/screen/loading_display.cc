@@ -4,16 +4,11 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/machine/keyboard.h"
 #include "platform/text/cp437.h"
 #include "screen/screen_texts.h"
 
 namespace travik {
-
-namespace {
-
-constexpr std::uint8_t kEsc = 27;
-
-}  // namespace
 
 void LoadingDisplay::LoadStarted() {
   console_.WriteLine();

@@ -13,10 +13,10 @@
 #include <optional>
 
 #include "loading/line_match.h"
+#include "loading/post_search.h"
 #include "loading/post_store.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
-#include "screen/post_search.h"
 
 namespace travik {
 

@@ -1,7 +1,6 @@
 #include "screen/post_list.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "screen/key_bars.h"
@@ -86,17 +85,6 @@ void PostList::End() {
 void PostList::MoveTo(const PostView& post) {
   cursor_ = post;
   PlaceCursorOnPage();
-}
-
-std::optional<PostView> PostList::PostNumbered(std::int64_t number) const {
-  if (number < first_.number() || number > last_.number()) return std::nullopt;
-  // From the nearest post known. A step back is one step whatever the
-  // post's length; a step forward walks the post's lines.
-  const PostView* from = &cursor_;
-  for (const PostView* known : {&first_, &last_}) {
-    if (std::abs(known->number() - number) < std::abs(from->number() - number)) from = known;
-  }
-  return Step(*from, number - from->number());
 }
 
 void PostList::Draw(const PostMarks& marks) {

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "loading/post_marks.h"
 #include "loading/post_store.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
 #include "screen/key_labels.h"
-#include "screen/post_marks.h"
 
 namespace travik {
 
@@ -26,7 +26,8 @@ namespace travik {
 /// The list holds the posts' views, never an index of them: a move walks
 /// from the nearest post it knows (the cursor, the batch's first or last
 /// post), so opening the list and moving on it cost a few steps, whatever
-/// the number of posts.
+/// the number of posts. A post found by its number comes from the store's
+/// rule (PostNumbered), as in the post view.
 class PostList {
  public:
   /// The list of the batch from first to last, the cursor on `at`. The
@@ -51,8 +52,6 @@ class PostList {
   /// The cursor to a post of the batch; a post off the page comes near
   /// the middle of a new page.
   void MoveTo(const PostView& post);
-  /// The batch's post with this number, if it holds one.
-  std::optional<PostView> PostNumbered(std::int64_t number) const;
 
   const PostView& cursor() const { return cursor_; }
   /// The number of the post on the page's top row.

@@ -45,22 +45,19 @@ inline constexpr std::string_view kBarTopFrame =
 inline constexpr std::string_view kBarBottomFrame =
     "╚═════════════╩═════════════╩═════════════╩═══════════════╩═══════════════════╝"_cp437;
 
-/// Row 24 of the status bar: this, the copy count, kStatusLineOf, the post
-/// number, kStatusLineEnd.
-inline constexpr std::string_view kStatusLineStart =
-    "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: "_cp437;
-/// The same where the bar names the letters beside F10 and F1.
-inline constexpr std::string_view kStatusLineStartLetters =
-    "║ → nästa inl ║ ← föreg inl ║ s   Kopiera ║  q   Sluta    ║ Kop: "_cp437;
+/// Row 24 of the status bar: kStatusLineStart, the name of F10 (or its
+/// letter), kStatusLineCopy, the name of F1, kStatusLineQuit, the copy
+/// count, kStatusLineOf, the post number, kStatusLineEnd.
+inline constexpr std::string_view kStatusLineStart = "║ → nästa inl ║ ← föreg inl ║ "_cp437;
+inline constexpr std::string_view kStatusLineCopy = " Kopiera ║  "_cp437;
+inline constexpr std::string_view kStatusLineQuit = "  Sluta    ║ Kop: "_cp437;
 inline constexpr std::string_view kStatusLineOf = " av "_cp437;
 inline constexpr std::string_view kStatusLineEnd = " ║"_cp437;
 
-/// Row 24 of the paging bar.
-inline constexpr std::string_view kPagingLine =
-    "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║"_cp437;
-/// The same with the letter beside F10.
-inline constexpr std::string_view kPagingLineLetters =
-    "║ → nästa inl ║ ← föreg inl ║ s   Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║"_cp437;
+/// Row 24 of the paging bar: kStatusLineStart, the name of F10 (or its
+/// letter), kPagingLineEnd.
+inline constexpr std::string_view kPagingLineEnd =
+    " Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║"_cp437;
 
 /// Finding posts: the prompts and messages on row 24, where the double bar
 /// stands in the key bar's left border.
@@ -73,20 +70,12 @@ inline constexpr std::string_view kNoSuchPostBefore = "║ Inlägg nr "_cp437;
 inline constexpr std::string_view kNoSuchPostAfter = " finns inte bland de inlästa!"_cp437;
 
 /// The post list's key bar, row 24: a cell for each key, then the count's
-/// cell: kListMarked, the marked posts, kListOf, the posts in memory.
-inline constexpr std::array<std::string_view, 4> kListKeyCells = {
-    "Enter Visa"_cp437,
-    "Mellanslag Markera"_cp437,
-    "F10 Kopiera"_cp437,
-    "Esc Åter"_cp437,
-};
-/// The same cells with the letter beside F10, each as wide as before.
-inline constexpr std::array<std::string_view, 4> kListKeyCellsLetters = {
-    "Enter Visa"_cp437,
-    "Mellanslag Markera"_cp437,
-    "s   Kopiera"_cp437,
-    "Esc Åter"_cp437,
-};
+/// cell: kListMarked, the marked posts, kListOf, the posts in memory. The
+/// copy cell is the name of F10 (or its letter) and kListCopy.
+inline constexpr std::string_view kListShowCell = "Enter Visa"_cp437;
+inline constexpr std::string_view kListMarkCell = "Mellanslag Markera"_cp437;
+inline constexpr std::string_view kListCopy = " Kopiera"_cp437;
+inline constexpr std::string_view kListBackCell = "Esc Åter"_cp437;
 inline constexpr std::string_view kListMarked = " Mark: "_cp437;
 inline constexpr std::string_view kListOf = " av "_cp437;
 
@@ -110,22 +99,19 @@ inline constexpr std::string_view kMenuYouCanChoose =
 // The first byte is the Left arrow's glyph, written as a character.
 inline constexpr std::string_view kMenuLeft =
     "\x1B :  Tillbaka till föregående inlägg."_cp437;
-inline constexpr std::string_view kMenuF1 = "F1:  Avsluta programmet."_cp437;
-inline constexpr std::string_view kMenuF5First =
-    "F5:  Läs in nya inlägg från moderfilen!  I så fall rade-"_cp437;
-inline constexpr std::string_view kMenuF5Second =
+/// The rows of F1 and F5: the key's name (or its letter), then these.
+inline constexpr std::string_view kMenuQuit = ":  Avsluta programmet."_cp437;
+inline constexpr std::string_view kMenuLoadFirst =
+    ":  Läs in nya inlägg från moderfilen!  I så fall rade-"_cp437;
+inline constexpr std::string_view kMenuLoadSecond =
     "     ras alla tidigare inlägg från datorns minne, och du"_cp437;
-inline constexpr std::string_view kMenuF5Third =
+inline constexpr std::string_view kMenuLoadThird =
     "     kan inte längre bläddra tillbaka till dem."_cp437;
-/// The rows of F1 and F5 where the menu names the letters beside them,
-/// written as the arrow's row is.
-inline constexpr std::string_view kMenuQuitLetter = "q :  Avsluta programmet."_cp437;
-inline constexpr std::string_view kMenuLoadLetterFirst =
-    "f :  Läs in nya inlägg från moderfilen!  I så fall rade-"_cp437;
 inline constexpr std::string_view kMenuChoose = "Välj!  "_cp437;
-/// Below the menu when F5 would drop a batch that holds marked posts.
+/// Below the menu when F5 would drop a batch that holds marked posts; l
+/// opens the list, where they are copied or unmarked.
 inline constexpr std::string_view kMenuMarksRemain =
-    "Kopiera eller avmarkera de markerade inläggen först!"_cp437;
+    "Kopiera eller avmarkera de markerade inläggen först! (l visar listan)"_cp437;
 
 }  // namespace travik::screen_texts
 

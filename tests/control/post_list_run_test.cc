@@ -493,7 +493,7 @@ TEST_F(PostListRun, F5KeepsABatchWithMarkedPostsUntilTheyAreCopiedOrUnmarked) {
     }
   };
   EXPECT_EQ(129, refused.Run().exit_code);
-  EXPECT_EQ("Kopiera eller avmarkera de markerade inläggen först!", row15);
+  EXPECT_EQ("Kopiera eller avmarkera de markerade inläggen först! (l visar listan)", row15);
   EXPECT_EQ(1, bells);
   // Left goes back to A, whose mark stays.
   EXPECT_EQ(">>> A", refused.Row(1)) << refused.Dump();
@@ -509,6 +509,28 @@ TEST_F(PostListRun, F5KeepsABatchWithMarkedPostsUntilTheyAreCopiedOrUnmarked) {
     EXPECT_EQ("   2   >>> B", listed->Row(1));
     EXPECT_EQ(ListBar(0, 1), listed->Row(24));
   }
+}
+
+// The menu that refuses F5 while marks remain opens the list with l, on
+// the batch's last post, where they are copied or unmarked; leaving the
+// list shows that post again, and Right the menu.
+TEST_F(PostListRun, LInTheEndOfBatchMenuOpensTheListWhereTheMarksAreCopied) {
+  dir.Write("m.log", Capture({Post("A", 2), Post("B", 2)}));
+  const std::string marked_then_menu = "l " + kEsc + kRight + kF5;
+  auto listed = Browse(marked_then_menu + "l", "d.txt", kOnePostPerBatch);
+  EXPECT_EQ("   1 * >>> A", listed->Row(1)) << listed->Dump();
+  EXPECT_EQ(std::vector<int>{1}, ReversedRows(*listed));
+  EXPECT_EQ(ListBar(1, 1), listed->Row(24));
+
+  auto back = Browse(marked_then_menu + "l" + kEsc, "d.txt", kOnePostPerBatch);
+  EXPECT_EQ(">>> A", back->Row(1)) << back->Dump();
+  EXPECT_EQ(StatusLine("   0", "   1"), back->Row(24));
+
+  auto loaded = Browse(marked_then_menu + "L" + kF10 + kEsc + kRight + kF5 + "x", "d.txt",
+                       kOnePostPerBatch);
+  EXPECT_EQ(">>> B", loaded->Row(1)) << loaded->Dump();
+  EXPECT_EQ(StatusLine("   1", "   2"), loaded->Row(24));
+  EXPECT_EQ(">>> A\r\nA rad 2\r\n\r\n", dir.Read("D.TXT"));
 }
 
 TEST_F(PostListRun, F1OpensTheSummaryWhoseWayBackIsTheList) {

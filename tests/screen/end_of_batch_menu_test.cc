@@ -43,7 +43,7 @@ TEST(EndOfBatchMenuTest, ShowsItsRowsOnAClearedScreenWithTheCursorAfterTheLast) 
   EXPECT_EQ(0x1B, m.screen.At(5, 1).character);
 }
 
-TEST(EndOfBatchMenuTest, OnlyLeftF1AndF5AndTheirLettersChooseEveryOtherKeyIsReadAndIgnored) {
+TEST(EndOfBatchMenuTest, OnlyLeftF1F5LAndTheLettersChooseEveryOtherKeyIsReadAndIgnored) {
   // Letters that stand for keys elsewhere (s, b, Space, p) choose nothing
   // here, nor does a capital Q or F.
   const std::string ignored =
@@ -57,6 +57,9 @@ TEST(EndOfBatchMenuTest, OnlyLeftF1AndF5AndTheirLettersChooseEveryOtherKeyIsRead
       {ExtendedKey(kF5), BatchEndChoice::kLoadNext},
       {"q", BatchEndChoice::kQuit},
       {"f", BatchEndChoice::kLoadNext},
+      // l opens the list, as in a post.
+      {"l", BatchEndChoice::kPostList},
+      {"L", BatchEndChoice::kPostList},
   };
   for (const auto& c : cases) {
     HeadlessMachine m({}, ignored + c.key + "after");
@@ -82,11 +85,21 @@ TEST(EndOfBatchMenuTest, WithMarksRemainingF5IsRefusedWithTheBellAndAReason) {
               EndOfBatchMenu(m.console, keys, true));
     for (int r = 1; r <= 13; ++r) EXPECT_EQ(kMenu[r - 1], m.Row(r)) << "row " << r;
     EXPECT_EQ("", m.Row(14));
-    EXPECT_EQ("Kopiera eller avmarkera de markerade inläggen först!", m.Row(15));
+    EXPECT_EQ("Kopiera eller avmarkera de markerade inläggen först! (l visar listan)", m.Row(15));
     EXPECT_EQ(2, m.screen.TakeBells());
     EXPECT_EQ(8, m.console.CursorColumn());
     EXPECT_EQ(13, m.console.CursorRow());
   }
+}
+
+// With no post in memory (a wait given up before any post was whole),
+// neither Left nor l has anything to show: the bell, and F1 still chooses.
+TEST(EndOfBatchMenuTest, WithoutAWayBackLeftAndLOnlyRing) {
+  HeadlessMachine m({}, ExtendedKey(kLeft) + "lL" + ExtendedKey(kF1));
+  TrackingKeyboard keys(m.keyboard);
+  EXPECT_EQ(BatchEndChoice::kQuit,
+            EndOfBatchMenu(m.console, keys, false, KeyLabels::kFunctionKeys, false));
+  EXPECT_EQ(3, m.screen.TakeBells());
 }
 
 TEST(EndOfBatchMenuTest, AScanCodeLeftPendingIsNoLetter) {

@@ -17,6 +17,14 @@ enum ScanCode : std::uint8_t {
   kDel = 83,
 };
 
+/// The ordinary keys that the key loops and the fields name by their byte:
+/// the one spelling of each in the program.
+enum KeyByte : std::uint8_t {
+  kBackspace = 8,
+  kEnter = 13,
+  kEsc = 27,
+};
+
 /// The two bytes of an extended key, for building key scripts.
 inline std::string ExtendedKey(std::uint8_t scan) {
   return std::string{'\0', static_cast<char>(scan)};

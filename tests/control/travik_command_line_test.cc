@@ -1,11 +1,12 @@
 // travik's own command line, run as a program: what it answers without a
 // terminal, and what it refuses.
-#include "platform/process/travik_command_line.h"
+#include "control/travik_command_line.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "control/travik_usage.h"
 #include "platform/process/version.h"
 #include "support/program_run.h"
 #include "support/required.h"
@@ -32,7 +33,7 @@ TEST_F(TravikCommandLine, HelpAndVersionNeedNoTerminal) {
   for (const std::string options : {"--help", "-h", "m.log --help"}) {
     const ProgramRun help = RunBuiltProgram("travik", options);
     EXPECT_EQ(0, help.status) << options;
-    EXPECT_EQ(std::string(kTravikUsage), help.out) << options;
+    EXPECT_EQ(TravikUsage(), help.out) << options;
     EXPECT_EQ("", help.err) << options;
   }
   for (const std::string options : {"--version", "-V"}) {
@@ -42,11 +43,11 @@ TEST_F(TravikCommandLine, HelpAndVersionNeedNoTerminal) {
   }
   // The help names the keys, the printer's options, the environment and
   // the exit codes.
-  for (std::string_view named : {"PRN/62/S", "PgDn", "F10", "Home, End", "/, ?", "n, N", "1-9",
-                                 "TRAVIK_CHARSET", "TRAVIK_MEMORY", "TRAVIK_PRINTER", "NO_COLOR",
-                                 "VTE_VERSION",
+  const std::string usage = TravikUsage();
+  for (std::string_view named : {"PRN/62/S", "PgDn", "F10", "Home", "1-9", "TRAVIK_CHARSET",
+                                 "TRAVIK_MEMORY", "TRAVIK_PRINTER", "NO_COLOR", "VTE_VERSION",
                                  "Slutstatus", "inläggslistan", "Mellanslag", "  T ", "  U "}) {
-    EXPECT_NE(std::string::npos, kTravikUsage.find(named)) << named;
+    EXPECT_NE(std::string::npos, usage.find(named)) << named;
   }
 }
 

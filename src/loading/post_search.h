@@ -1,7 +1,7 @@
 // Finding posts and lines in the batch in memory: a post by its number,
 // the first and the last post, and the next line that holds a text.
-#ifndef TRAVIK_SCREEN_POST_SEARCH_H_
-#define TRAVIK_SCREEN_POST_SEARCH_H_
+#ifndef TRAVIK_LOADING_POST_SEARCH_H_
+#define TRAVIK_LOADING_POST_SEARCH_H_
 
 #include <cstdint>
 #include <optional>
@@ -11,12 +11,13 @@
 
 namespace travik {
 
-/// The first post of the batch, reached from any post of it.
-PostView FirstPost(const PostView& from);
-/// The last post of the batch, reached from any post of it.
-PostView LastPost(const PostView& from);
-/// The post with this number, when the batch holds it.
-std::optional<PostView> PostNumbered(const PostView& from, std::int64_t number);
+/// The post with this number, when the batch holds it: the one rule for
+/// "the post numbered N", wherever a number is typed. It walks from the
+/// nearest post it knows, `near` (the shown post, the list's cursor) or
+/// the batch's first or last post, so it answers in a few steps however
+/// many posts lie between. `near` is a post of the batch.
+std::optional<PostView> PostNumbered(const Batch& batch, const PostView& near,
+                                     std::int64_t number);
 
 enum class SearchDirection { kForward, kBackward };
 
@@ -29,4 +30,4 @@ std::optional<PostLine> FindLine(const PostLine& from, const LineMatcher& matche
 
 }  // namespace travik
 
-#endif  // TRAVIK_SCREEN_POST_SEARCH_H_
+#endif  // TRAVIK_LOADING_POST_SEARCH_H_

@@ -1,6 +1,6 @@
 // The marks the user puts on posts in the post list.
-#ifndef TRAVIK_SCREEN_POST_MARKS_H_
-#define TRAVIK_SCREEN_POST_MARKS_H_
+#ifndef TRAVIK_LOADING_POST_MARKS_H_
+#define TRAVIK_LOADING_POST_MARKS_H_
 
 #include <cstdint>
 #include <optional>
@@ -55,4 +55,4 @@ std::int64_t MarkPostsHolding(const PostView& first, const LineMatcher& matcher,
 
 }  // namespace travik
 
-#endif  // TRAVIK_SCREEN_POST_MARKS_H_
+#endif  // TRAVIK_LOADING_POST_MARKS_H_

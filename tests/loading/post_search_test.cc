@@ -1,4 +1,4 @@
-#include "screen/post_search.h"
+#include "loading/post_search.h"
 
 #include <gtest/gtest.h>
 
@@ -68,19 +68,17 @@ TEST_F(PostSearchTest, ForwardLooksAfterTheLineAndBackwardBeforeItWithoutWrappin
   }
 }
 
-TEST_F(PostSearchTest, PostsByNumberAndTheFirstAndLastFromAnyPost) {
+TEST_F(PostSearchTest, PostsByNumberFromAnyPostOfTheBatch) {
   for (int from = 0; from < 4; ++from) {
-    EXPECT_TRUE(PostAt(0) == FirstPost(PostAt(from)));
-    EXPECT_EQ(11, FirstPost(PostAt(from)).number());
-    EXPECT_TRUE(PostAt(3) == LastPost(PostAt(from)));
-    EXPECT_EQ(14, LastPost(PostAt(from)).number());
     for (int number = 11; number <= 14; ++number) {
-      const std::optional<PostView> post = PostNumbered(PostAt(from), number);
+      const std::optional<PostView> post = PostNumbered(posts.batch, PostAt(from), number);
       ASSERT_TRUE(post);
       EXPECT_TRUE(PostAt(number - 11) == *post);
       EXPECT_EQ(number, post->number());
     }
-    for (int number : {-1, 0, 10, 15, 1000}) EXPECT_FALSE(PostNumbered(PostAt(from), number));
+    for (int number : {-1, 0, 10, 15, 1000}) {
+      EXPECT_FALSE(PostNumbered(posts.batch, PostAt(from), number));
+    }
   }
 }
 

@@ -1,4 +1,6 @@
-#include "screen/post_search.h"
+#include "loading/post_search.h"
+
+#include <cstdlib>
 
 namespace travik {
 
@@ -42,22 +44,20 @@ std::optional<PostLine> FindBackward(const PostLine& from, const LineMatcher& ma
 
 }  // namespace
 
-PostView FirstPost(const PostView& from) {
-  PostView post = from;
-  while (const std::optional<PostView> previous = post.Previous()) post = *previous;
-  return post;
-}
-
-PostView LastPost(const PostView& from) {
-  PostView post = from;
-  while (const std::optional<PostView> next = post.Next()) post = *next;
-  return post;
-}
-
-std::optional<PostView> PostNumbered(const PostView& from, std::int64_t number) {
-  std::optional<PostView> post = from;
-  while (post && post->number() > number) post = post->Previous();
-  while (post && post->number() < number) post = post->Next();
+std::optional<PostView> PostNumbered(const Batch& batch, const PostView& near,
+                                     std::int64_t number) {
+  if (!batch.StoreMark.FirstPost || !batch.LastPost) return std::nullopt;
+  const PostView& first = *batch.StoreMark.FirstPost;
+  const PostView& last = *batch.LastPost;
+  if (number < first.number() || number > last.number()) return std::nullopt;
+  // A step back is one step whatever the post's length; a step forward
+  // walks the post's lines. Either way the nearest start walks least.
+  PostView post = near;
+  for (const PostView* known : {&first, &last}) {
+    if (std::abs(known->number() - number) < std::abs(post.number() - number)) post = *known;
+  }
+  while (post.number() > number) post = *post.Previous();
+  while (post.number() < number) post = *post.Next();
   return post;
 }
 

@@ -1,4 +1,4 @@
-#include "screen/post_marks.h"
+#include "loading/post_marks.h"
 
 #include <gtest/gtest.h>
 

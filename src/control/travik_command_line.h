@@ -1,8 +1,8 @@
 // travik's command line: the names of the mother and daughter file, and
 // the options --help, --version and "--", answered before any terminal is
 // needed.
-#ifndef TRAVIK_PLATFORM_PROCESS_TRAVIK_COMMAND_LINE_H_
-#define TRAVIK_PLATFORM_PROCESS_TRAVIK_COMMAND_LINE_H_
+#ifndef TRAVIK_CONTROL_TRAVIK_COMMAND_LINE_H_
+#define TRAVIK_CONTROL_TRAVIK_COMMAND_LINE_H_
 
 #include <optional>
 #include <string>
@@ -12,9 +12,6 @@
 #include "platform/process/command_line.h"
 
 namespace travik {
-
-/// What travik --help prints.
-extern const std::string_view kTravikUsage;
 
 /// True when the command line's arguments (as ReadTravikCommandLine gives
 /// them) take the capture from standard input: the mother name is "-"
@@ -32,4 +29,4 @@ std::optional<int> ReadTravikCommandLine(int argc, const char* const* argv,
 
 }  // namespace travik
 
-#endif  // TRAVIK_PLATFORM_PROCESS_TRAVIK_COMMAND_LINE_H_
+#endif  // TRAVIK_CONTROL_TRAVIK_COMMAND_LINE_H_
