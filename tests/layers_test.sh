@@ -10,16 +10,23 @@
 # for its tests) holds what no other layer may see, such as the post store's
 # record layout: only the layer itself and its tests (tests/<layer>/) may
 # include from it. That is checked in src/, tests/ and bench/ alike.
+#
+# The terminal front end (platform/terminal, on ncurses) is a leaf: it uses
+# the platform layers below it, and only the programs' mains (*_main.cc)
+# and its own tests (tests/platform/terminal/) include it, so that every
+# other layer runs headless. That is checked in src/, tests/ and bench/
+# alike.
 set -euo pipefail
 
 source_dir=${1:-${TRAVIK_SOURCE_DIR:-$(dirname "$0")/..}}
 layers="platform/text platform/process platform/files platform/machine platform/terminal loading output dump screen control"
+leaf="platform/terminal"
 
 mapfile -t files < <(find "$source_dir/src" -type f \( -name '*.h' -o -name '*.cc' \) | sort)
 [ "${#files[@]}" -gt 0 ] || { echo "no source files under $source_dir/src"; exit 1; }
 mapfile -t others < <(find "$source_dir/tests" "$source_dir/bench" -type f \( -name '*.h' -o -name '*.cc' \) 2>/dev/null | sort)
 
-awk -v layers="$layers" -v root="$source_dir/" '
+awk -v layers="$layers" -v leaf="$leaf" -v root="$source_dir/" '
   # The folder below src/ or tests/ of a file (none for bench/), and the
   # layer that folder belongs to: a private/ folder is its layer'"'"'s.
   function folder_of(path) { sub(/\/[^\/]*$/, "", path); return path }
@@ -62,6 +69,11 @@ awk -v layers="$layers" -v root="$source_dir/" '
             " and tests/" target_layer " may see"
       ++failures
     }
+    if (target_layer == leaf && layer != leaf && file !~ /_main\.cc$/) {
+      print file ":" FNR ": includes " included ", from the terminal front end (" leaf \
+            "), which only the programs'"'"' mains and its own tests may include"
+      ++failures
+    }
     if (!in_src) next
     if (!(target_layer in rank)) {
       print file ":" FNR ": includes " included ", from " target ", which is no layer"
@@ -73,6 +85,6 @@ awk -v layers="$layers" -v root="$source_dir/" '
   }
   END {
     if (failures > 0) { print "layers_test: " failures " fault(s); the order is " layers; exit 1 }
-    print "layers_test: " files " files, no upward include, no private one from outside"
+    print "layers_test: " files " files, no upward include, no private one from outside, the terminal front end a leaf"
   }
 ' "${files[@]}" "${others[@]}"

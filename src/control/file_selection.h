@@ -23,11 +23,11 @@ inline std::string ProgramFileName(std::string_view name) { return UpCaseStr(nam
 
 /// The one-line input field: the prompt at (column, row), then up to 40
 /// typed characters (one more is refused with the bell and not shown);
-/// "###" when cancelled with Esc or F1. An extended key types its scan
-/// code. On Enter the prompt row is blanked and the cursor left at its
-/// first column.
-std::string ReadField(Console& console, Keyboard& keyboard, int column, int row,
-                      std::string_view prompt);
+/// nothing when cancelled with Esc or F1, so that whatever is typed, "###"
+/// too, is a name. An extended key types its scan code. On Enter the
+/// prompt row is blanked and the cursor left at its first column.
+std::optional<std::string> ReadField(Console& console, Keyboard& keyboard, int column, int row,
+                                     std::string_view prompt);
 
 /// Asks for a file name with ReadField on the cursor's row until one is
 /// typed, writing missing and an end of line after an empty answer. The

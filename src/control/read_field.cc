@@ -13,8 +13,8 @@ constexpr FieldRules kFileNameField{FieldKind::kName, 40, ExtendedKeys::kTypeSca
 
 }  // namespace
 
-std::string ReadField(Console& console, Keyboard& keyboard, int column, int row,
-                      std::string_view prompt) {
+std::optional<std::string> ReadField(Console& console, Keyboard& keyboard, int column, int row,
+                                     std::string_view prompt) {
   console.MoveCursor(column, row);
   console.Write(prompt);
   console.Write("  ");
@@ -22,21 +22,22 @@ std::string ReadField(Console& console, Keyboard& keyboard, int column, int row,
   // wait like any other byte, so it needs to know nothing of the waits
   // before it.
   TrackingKeyboard keys(keyboard);
-  const std::optional<std::string> text = EditField(console, keys, kFileNameField);
-  if (!text) return "###";
+  std::optional<std::string> text = EditField(console, keys, kFileNameField);
+  if (!text) return std::nullopt;
   console.Write("\r");
   console.ClearToLineEnd();
-  return *text;
+  return text;
 }
 
 std::optional<std::string> AskName(Console& console, Keyboard& keyboard, std::string_view prompt,
                                    std::string_view missing) {
   std::string name;
   do {
-    name = ReadField(console, keyboard, 1, console.CursorRow(), prompt);
-    if (name == "###") return std::nullopt;
-    if (name.empty()) console.WriteLine(missing);
-    name = UpCaseStr(name);
+    const std::optional<std::string> typed =
+        ReadField(console, keyboard, 1, console.CursorRow(), prompt);
+    if (!typed) return std::nullopt;
+    if (typed->empty()) console.WriteLine(missing);
+    name = UpCaseStr(*typed);
   } while (name.empty());
   return name;
 }

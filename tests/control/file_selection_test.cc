@@ -107,7 +107,7 @@ TEST_F(FileSelection, FolderAsMotherIsNotFound) {
 }
 
 TEST_F(FileSelection, CancelAtEitherPromptEndsTheRun) {
-  for (const std::string& cancel : {std::string("\x1B"), ExtendedKey(kF1), std::string("###\r")}) {
+  for (const std::string& cancel : {std::string("\x1B"), ExtendedKey(kF1)}) {
     Selection mother({}, cancel);
     EXPECT_EQ("end 0", AskBoth(mother));
 
@@ -116,6 +116,19 @@ TEST_F(FileSelection, CancelAtEitherPromptEndsTheRun) {
     EXPECT_FALSE(daughter.outputs.DaughterFile);
     EXPECT_EQ(0, daughter.machine.printers_opened);
   }
+}
+
+// Only Esc and F1 cancel: "###" typed is a name like any other, looked
+// for as the mother file and opened as the daughter file.
+TEST_F(FileSelection, HashesTypedAtAPromptAreAName) {
+  Selection mother({}, "###\r");
+  EXPECT_EQ("keys ran out", AskBoth(mother));
+  EXPECT_EQ("Hittar inte \"###\".", mother.machine.Row(2)) << mother.machine.Dump();
+
+  Selection daughter({dir.File("mother.log")}, Typed(dir.File("###")));
+  EXPECT_EQ("asked", AskBoth(daughter));
+  EXPECT_TRUE(daughter.names.DaughterName.ends_with("/###")) << daughter.names.DaughterName;
+  EXPECT_TRUE(daughter.outputs.DaughterFile);
 }
 
 TEST_F(FileSelection, EmptyDaughterNameIsAskedAgainWithoutTheBox) {

@@ -8,11 +8,12 @@
 namespace travik {
 namespace {
 
-/// Runs ReadField at (1, row) with keys; the result, or "<no Enter>" when
-/// the keys ran out first (the screen then shows the field as typed).
+/// Runs ReadField at (1, row) with keys; the result, "<cancelled>", or
+/// "<no Enter>" when the keys ran out first (the screen then shows the
+/// field as typed).
 std::string Field(HeadlessMachine& m, int row = 3) {
   try {
-    return ReadField(m.console, m.keyboard, 1, row, "Ange moderfil: ");
+    return ReadField(m.console, m.keyboard, 1, row, "Ange moderfil: ").value_or("<cancelled>");
   } catch (const TerminationRequest&) {
     return "<no Enter>";
   }
@@ -57,12 +58,17 @@ TEST(ReadField, TypedBytes) {
 TEST(ReadField, CancelLeavesPromptAndTypingOnScreen) {
   for (const std::string& cancel : {std::string("\x1B"), ExtendedKey(kF1)}) {
     HeadlessMachine m({}, "abc" + cancel + "more");
-    EXPECT_EQ("###", Field(m));
+    EXPECT_EQ("<cancelled>", Field(m));
     EXPECT_EQ("Ange moderfil:   abc", m.Row(3));
     EXPECT_EQ(4u, m.keyboard.remaining());
   }
+}
+
+// A cancel is no text: "###" typed and Enter is a name like any other.
+TEST(ReadField, HashesTypedAreANameNotACancel) {
   HeadlessMachine typed({}, "###\r");
   EXPECT_EQ("###", Field(typed));
+  EXPECT_EQ("", typed.Row(3));
 }
 
 // The field shows what it holds: a character typed when 40 are there is
@@ -84,7 +90,7 @@ TEST(ReadField, FullFieldRefusesFurtherCharactersWithTheBell) {
   EXPECT_EQ(std::string(39, 'a') + "z", Field(done, 5));
   EXPECT_EQ("", done.Row(5));
   HeadlessMachine cancel({}, forty + "b\x1B");
-  EXPECT_EQ("###", Field(cancel, 5));
+  EXPECT_EQ("<cancelled>", Field(cancel, 5));
 
   HeadlessMachine many({}, std::string(70, 'q'));
   EXPECT_EQ("<no Enter>", Field(many, 5));

@@ -43,7 +43,7 @@ TEST_F(StartupRun, ScanCodeLeftByTheHelpScreenIsTypedAtThePrompt) {
 }
 
 TEST_F(StartupRun, CancelledPromptsEndTheRunWithZero) {
-  const std::string cancels[] = {"\x1B", ExtendedKey(kF1), "###\r"};
+  const std::string cancels[] = {"\x1B", ExtendedKey(kF1)};
   for (const std::string& cancel : cancels) {
     WholeRun mother({}, "h" + cancel);
     EXPECT_EQ(0, mother.Run().exit_code);

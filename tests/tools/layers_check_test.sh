@@ -35,6 +35,10 @@ good=(
   "tests/loading/store_test.cc=loading/private/records.h"
   "tests/screen/view_test.cc=loading/store.h"
   "bench/bench.cc=loading/store.h"
+  "src/platform/terminal/term.h=platform/text/cp.h"
+  "src/control/program_main.cc=platform/terminal/term.h"
+  "tests/platform/terminal/term_test.cc=platform/terminal/term.h"
+  "tests/terminal/probe_main.cc=platform/terminal/term.h"
 )
 
 out=$(bash "$source_dir/tests/layers_test.sh" "$(tree good "${good[@]}")" 2>&1) ||
@@ -50,6 +54,11 @@ cases=(
   "bench/peek.cc=loading/private/record.h|bench/peek.cc:1: includes loading/private/record.h, which only src/loading and tests/loading may see"
   "src/extra/z.cc=-|src/extra/z.cc: the folder extra is no layer"
   "src/loading/odd.cc=loading/odd/x.h|src/loading/odd.cc:1: includes loading/odd/x.h, from loading/odd, which is no layer"
+  "src/control/run.cc=platform/terminal/term.h|src/control/run.cc:1: includes platform/terminal/term.h, from the terminal front end (platform/terminal), which only the programs' mains and its own tests may include"
+  "src/loading/keys.cc=platform/terminal/term.h|src/loading/keys.cc:1: includes platform/terminal/term.h, from the terminal front end (platform/terminal), which only the programs' mains and its own tests may include"
+  "tests/control/run_test.cc=platform/terminal/term.h|tests/control/run_test.cc:1: includes platform/terminal/term.h, from the terminal front end (platform/terminal), which only the programs' mains and its own tests may include"
+  "bench/screen.cc=platform/terminal/term.h|bench/screen.cc:1: includes platform/terminal/term.h, from the terminal front end (platform/terminal), which only the programs' mains and its own tests may include"
+  "src/platform/terminal/up.cc=loading/store.h|src/platform/terminal/up.cc:1: platform/terminal includes loading/store.h, from the layer above (loading)"
 )
 for entry in "${cases[@]}"; do
   added=${entry%%|*} expected=${entry#*|}

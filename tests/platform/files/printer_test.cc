@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/spooler_printer.h"
-#include "platform/terminal/terminal_signals.h"
 #include "platform/process/termination.h"
 #include "support/headless.h"
 #include "support/spooler_stand_in.h"
@@ -150,12 +150,12 @@ TEST_F(PrinterTest, ASpoolerThatHangsIsGivenUp) {
 }
 
 // A printer file that is a pipe whose reader has gone: with SIGPIPE
-// ignored, as the terminal front end has it, the write fails.
+// ignored, as the terminal front end has it during a run, the write fails.
 TEST_F(PrinterTest, APipeWhoseReaderHasGoneFailsTheWrite) {
   ASSERT_EQ(0, mkfifo(Path("pipe").c_str(), 0600));
   const int reader = open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  CatchTerminationSignals();
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
   auto printer = OpenPrinter(Path("pipe"));
   printer->Write("   Rad 1\r\n");
   char got[32];
@@ -163,7 +163,7 @@ TEST_F(PrinterTest, APipeWhoseReaderHasGoneFailsTheWrite) {
   close(reader);
   const std::string error = ErrorOf([&] { printer->Write("   Rad 2\r\n"); });
   printer->Close();
-  ReleaseTerminationSignals();
+  std::signal(SIGPIPE, previous);
   EXPECT_EQ("cannot write PRN (" + Path("pipe") + "): Broken pipe", error);
 }
 
