@@ -32,11 +32,11 @@ inline constexpr std::array<bool, 256> AllowedChars = [] {
 
 /// Drops bytes outside the allowed set, turns the ten 7-bit national codes
 /// into CP437 Swedish letters, then applies backspaces. Never longer than
-/// its argument.
+/// its argument. For tests: the loader cleans with CleanTranslatedInto.
 std::string CleanLine(std::string_view text);
 
 /// The same into a caller's buffer of at least text.size() bytes; returns
-/// the cleaned length.
+/// the cleaned length. For tests, as CleanLine.
 std::size_t CleanLineInto(std::string_view text, char* out);
 
 /// How far past the text CleanTranslatedInto reads, and past the cleaned

@@ -62,7 +62,7 @@ class ReadAhead {
   /// without a thread. The arena must outlive this reader.
   void Prefault(const Arena& arena, const char* to);
 
-  /// True when the blocks are read in a thread of their own.
+  /// True when the blocks are read in a thread of their own. For tests.
   bool threaded() const { return state_ != nullptr; }
 
  private:

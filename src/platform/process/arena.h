@@ -43,6 +43,7 @@ class Arena {
 
   /// bytes of memory, aligned to alignment (a power of two, at most 16).
   /// Throws std::bad_alloc only when the whole reservation is used up.
+  /// For tests: the store writes its records from Top() and Claims them.
   void* Allocate(std::size_t bytes, std::size_t alignment = 8) {
     const std::size_t start = (offset_ + alignment - 1) & ~(alignment - 1);
     if (start + bytes > reserved_) ThrowOutOfMemory();
@@ -63,6 +64,8 @@ class Arena {
   void HeapRelease(const Mark& mark);
   /// Budget minus the bytes in use, or 0 when none remain.
   std::size_t FreeMemory() const { return offset_ >= budget_ ? 0 : budget_ - offset_; }
+  /// The bytes in use, and the budget: for tests and benchmarks, which
+  /// check and report what the store took.
   std::size_t used() const { return offset_; }
   std::size_t budget() const { return budget_; }
 
