@@ -5,8 +5,8 @@
 
 #include "control/control_texts.h"
 #include "control/file_selection.h"
-#include "platform/files/files.h"
 #include "control/travik_command_line.h"
+#include "platform/files/files.h"
 
 namespace travik {
 

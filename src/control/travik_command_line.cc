@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "control/travik_usage.h"
-
 #include "platform/process/command_line.h"
 #include "platform/process/settings.h"
 
