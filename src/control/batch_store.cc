@@ -11,6 +11,7 @@ const Batch& BatchStore::LoadPosts(std::int64_t post_number, LoadProgress& progr
   Release();
   CurrentBatch = loader_->LoadPosts(post_number, progress);
   marks_.Reset(post_number + 1, CurrentBatch.LastPostNumber - post_number);
+  list_filter_ = ListFilter();
   loaded_ = true;
   return CurrentBatch;
 }
@@ -20,6 +21,7 @@ void BatchStore::Release() {
   heap_.HeapRelease(CurrentBatch.StoreMark.heap);
   CurrentBatch = Batch{};
   marks_.Reset(0, 0);
+  list_filter_ = ListFilter();
   loaded_ = false;
 }
 

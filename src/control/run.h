@@ -12,6 +12,7 @@
 #include "platform/machine/platform.h"
 #include "screen/key.h"
 #include "screen/post_browser.h"
+#include "screen/post_list.h"
 
 namespace travik {
 
@@ -43,6 +44,8 @@ struct Run {
   /// The number of the post on the top row of the post list when it was
   /// left, so that it opens on the same page while the shown post is on it.
   std::optional<std::int64_t> list_top;
+  /// What the post list's rows show, kept for the rest of the run (Tab).
+  RowText list_row_text_ = RowText::kFirstLine;
 };
 
 }  // namespace travik
