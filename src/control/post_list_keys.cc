@@ -131,10 +131,10 @@ ListResult FilterByText(Run& run, PostList& list) {
 
 /// Tab: every row's text switches between the post's first line and its
 /// subject, for the rest of the run.
-ListResult SwitchRowText(Run& run, PostList& list) {
-  run.list_row_text_ =
-      run.list_row_text_ == RowText::kFirstLine ? RowText::kSubject : RowText::kFirstLine;
-  list.SetRowText(run.list_row_text_);
+ListResult SwitchTextColumn(Run& run, PostList& list) {
+  run.list_text_column_ = run.list_text_column_ == TextColumn::kFirstLine ? TextColumn::kSubject
+                                                                          : TextColumn::kFirstLine;
+  list.SetTextColumn(run.list_text_column_);
   return ListResult::kChanged;
 }
 
@@ -155,7 +155,7 @@ ListResult HandleListKey(Run& run, PostList& list, Key key) {
   }
   if (key.IsByte('T')) return MarkByText(run, list);
   if (key.IsByte('&')) return FilterByText(run, list);
-  if (key.IsByte(kTab)) return SwitchRowText(run, list);
+  if (key.IsByte(kTab)) return SwitchTextColumn(run, list);
   if (key.IsByte('U')) {
     marks.Clear();
     return ListResult::kChanged;
@@ -215,7 +215,7 @@ KeyResult BrowsePostList(Run& run) {
   const Batch& batch = run.store.batch();
   PostList list(run.platform.screen, run.platform.console, *batch.StoreMark.FirstPost,
                 *batch.LastPost, run.store.list_filter(), run.browser.shown_post(), run.list_top,
-                run.list_row_text_);
+                run.list_text_column_);
   list.Draw(run.store.marks());
   for (;;) {
     switch (HandleListKey(run, list, NextListKey(run))) {

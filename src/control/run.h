@@ -45,7 +45,7 @@ struct Run {
   /// left, so that it opens on the same page while the shown post is on it.
   std::optional<std::int64_t> list_top;
   /// What the post list's rows show, kept for the rest of the run (Tab).
-  RowText list_row_text_ = RowText::kFirstLine;
+  TextColumn list_text_column_ = TextColumn::kFirstLine;
 };
 
 }  // namespace travik

@@ -21,9 +21,9 @@ constexpr std::size_t kLeastNumberWidth = 4;
 
 }  // namespace
 
-std::string_view RowTextOf(const PostView& post, RowText row_text) {
+std::string_view TextColumnOf(const PostView& post, TextColumn text_column) {
   PostLine line = post.FirstLine();
-  if (row_text == RowText::kFirstLine) return line.text();
+  if (text_column == TextColumn::kFirstLine) return line.text();
   for (line.Advance(); !line.AtEnd(); line.Advance()) {
     // A line of blanks shows nothing: the subject is further on.
     if (line.text().find_first_not_of(' ') != std::string_view::npos) return line.text();
@@ -33,7 +33,7 @@ std::string_view RowTextOf(const PostView& post, RowText row_text) {
 
 PostList::PostList(TextScreen& screen, Console& console, const PostView& first,
                    const PostView& last, const ListFilter& filter, const PostView& at,
-                   std::optional<std::int64_t> top, RowText row_text)
+                   std::optional<std::int64_t> top, TextColumn text_column)
     : screen_(screen),
       console_(console),
       first_(first),
@@ -42,7 +42,7 @@ PostList::PostList(TextScreen& screen, Console& console, const PostView& first,
       cursor_(at),
       // A page that is no page of this list is none: the cursor is placed.
       top_(top && *top <= LastTop() ? *top : first.number() - 1),
-      row_text_(row_text) {
+      text_column_(text_column) {
   MoveTo(at);
 }
 
@@ -166,7 +166,7 @@ void PostList::Draw(const PostMarks& marks) {
       text.assign(width - digits.size(), ' ');
       text += digits;
       text += marks.IsMarked(post->number()) ? " * " : "   ";
-      text += RowTextOf(*post, row_text_);
+      text += TextColumnOf(*post, text_column_);
       under_cursor = *post == cursor_;
       post = row < kPageRows ? RowAfter(*post) : std::nullopt;
     }

@@ -21,10 +21,10 @@ namespace travik {
 /// What the text column of the list's rows shows: each post's first line,
 /// or its subject, the first line after the first that holds more than
 /// blanks (empty when the post has none).
-enum class RowText { kFirstLine, kSubject };
+enum class TextColumn { kFirstLine, kSubject };
 
-/// The text a row shows for a post.
-std::string_view RowTextOf(const PostView& post, RowText row_text);
+/// The text a post's row shows in the text column.
+std::string_view TextColumnOf(const PostView& post, TextColumn text_column);
 
 /// The view of the list: the batch's posts that the filter shows, on rows
 /// 1 to 22 from a top post on, the cursor's row in reversed colours, and
@@ -49,7 +49,7 @@ class PostList {
   /// moves or is drawn; FilterChanged says that it changed.
   PostList(TextScreen& screen, Console& console, const PostView& first, const PostView& last,
            const ListFilter& filter, const PostView& at, std::optional<std::int64_t> top,
-           RowText row_text);
+           TextColumn text_column);
 
   /// One row up or down; the page scrolls by a row at its edge.
   void Up();
@@ -70,7 +70,7 @@ class PostList {
   /// holds the cursor.
   void FilterChanged();
   /// Each row's text from now on.
-  void SetRowText(RowText row_text) { row_text_ = row_text; }
+  void SetTextColumn(TextColumn text_column) { text_column_ = text_column; }
 
   /// The batch's post with this number, if it holds one, shown or not.
   std::optional<PostView> PostNumbered(std::int64_t number) const;
@@ -112,7 +112,7 @@ class PostList {
   const ListFilter& filter_;
   PostView cursor_;
   std::int64_t top_;
-  RowText row_text_;
+  TextColumn text_column_;
 };
 
 }  // namespace travik
