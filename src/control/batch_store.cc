@@ -11,7 +11,6 @@ const Batch& BatchStore::LoadPosts(std::int64_t post_number, LoadProgress& progr
   Release();
   CurrentBatch = loader_->LoadPosts(post_number, progress);
   marks_.Reset(post_number + 1, CurrentBatch.LastPostNumber - post_number);
-  list_filter_ = ListFilter();
   loaded_ = true;
   return CurrentBatch;
 }
