@@ -180,29 +180,23 @@ int main() {
   const struct {
     const char* what;
     Measured key;
+    bool has_goal;
   } figures[] = {
-      {"open on the last post", Measured::kOpen},
-      {"End", Measured::kEnd},
-      {"T, nothing matches", Measured::kMarkNothing},
-      {"&, nothing matches", Measured::kFilterNothing},
-      {"Tab", Measured::kTab},
+      {"open on the last post", Measured::kOpen, true},
+      {"End", Measured::kEnd, true},
+      {"T, nothing matches", Measured::kMarkNothing, true},
+      {"&, nothing matches", Measured::kFilterNothing, true},
+      {"Tab", Measured::kTab, true},
+      {"jump to post 630000", Measured::kJump, false},
+      {"&, 111 posts spread", Measured::kFilterSpread, false},
+      {"PgDn under that &", Measured::kPageDownFiltered, false},
   };
   bool within_goal = true;
   for (const auto& figure : figures) {
     const double ms = keyboard.best(figure.key);
-    std::printf("post list: %-22s %8.3f ms (goal 50 ms)\n", figure.what, ms);
-    within_goal = within_goal && ms <= 50;
-  }
-  const struct {
-    const char* what;
-    Measured key;
-  } without_goal[] = {
-      {"jump to post 630000", Measured::kJump},
-      {"&, 111 posts spread", Measured::kFilterSpread},
-      {"PgDn under that &", Measured::kPageDownFiltered},
-  };
-  for (const auto& figure : without_goal) {
-    std::printf("post list: %-22s %8.3f ms (no goal)\n", figure.what, keyboard.best(figure.key));
+    std::printf("post list: %-22s %8.3f ms (%s)\n", figure.what, ms,
+                figure.has_goal ? "goal 50 ms" : "no goal");
+    within_goal = within_goal && (!figure.has_goal || ms <= 50);
   }
   std::printf("post list: %s\n", within_goal ? "within the goal" : "OVER the goal");
   return 0;
