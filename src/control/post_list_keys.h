@@ -13,10 +13,10 @@ struct Run;
 /// shows, while one is on), the cursor on the shown post or the first
 /// shown one after it, else the last shown, and handles its keys until
 /// one leaves it. The filter lasts until the batch goes, the rows' text
-/// for the run. Esc, l and L set
-/// up the shown post to be drawn again from its first line, Enter and
-/// Right the cursor's post: both give kMoved. The summary opened with F1
-/// comes back to the list with Left, or ends the run: kRunEnded.
+/// for the run. Esc, l and L set up the shown post to be drawn again from
+/// its first line, Enter and Right the cursor's post: both give kMoved.
+/// The summary opened with F1 comes back to the list with Left, or ends
+/// the run: kRunEnded.
 KeyResult BrowsePostList(Run& run);
 
 }  // namespace travik

@@ -40,7 +40,8 @@ PostList::PostList(TextScreen& screen, Console& console, const PostView& first,
       last_(last),
       filter_(filter),
       cursor_(at),
-      // A page that is no page of this list is none: the cursor is placed.
+      // A top past the last page is dropped for a number before the batch,
+      // which no row shows, so that MoveTo places the page anew.
       top_(top && *top <= LastTop() ? *top : first.number() - 1),
       text_column_(text_column) {
   MoveTo(at);
