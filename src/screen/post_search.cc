@@ -42,6 +42,15 @@ std::optional<PostLine> FindBackward(const PostLine& from, const LineMatcher& ma
 
 }  // namespace
 
+std::optional<PostLine> FindLineInPost(const PostView& post, const LineMatcher& matcher,
+                                       SearchDirection direction) {
+  if (direction == SearchDirection::kBackward) return LastHitInPost(post, nullptr, matcher);
+  for (const PostLine& line : post.lines()) {
+    if (matcher.Matches(line.text())) return line;
+  }
+  return std::nullopt;
+}
+
 PostView FirstPost(const PostView& from) {
   PostView post = from;
   while (const std::optional<PostView> previous = post.Previous()) post = *previous;

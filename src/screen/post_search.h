@@ -27,6 +27,11 @@ enum class SearchDirection { kForward, kBackward };
 std::optional<PostLine> FindLine(const PostLine& from, const LineMatcher& matcher,
                                  SearchDirection direction);
 
+/// The first line of a post (forward) or its last (backward) that the
+/// matcher finds its text in, if any.
+std::optional<PostLine> FindLineInPost(const PostView& post, const LineMatcher& matcher,
+                                       SearchDirection direction);
+
 }  // namespace travik
 
 #endif  // TRAVIK_SCREEN_POST_SEARCH_H_

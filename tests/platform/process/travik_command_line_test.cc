@@ -44,8 +44,8 @@ TEST_F(TravikCommandLine, HelpAndVersionNeedNoTerminal) {
   // the exit codes.
   for (std::string_view named : {"PRN/62/S", "PgDn", "F10", "Home, End", "/, ?", "n, N", "1-9",
                                  "TRAVIK_CHARSET", "TRAVIK_MEMORY", "TRAVIK_PRINTER", "NO_COLOR",
-                                 "VTE_VERSION",
-                                 "Slutstatus", "inläggslistan", "Mellanslag", "  T ", "  U "}) {
+                                 "VTE_VERSION", "Slutstatus", "inläggslistan", "Mellanslag", "  T ",
+                                 "  U ", "  & ", "  Tab "}) {
     EXPECT_NE(std::string::npos, kTravikUsage.find(named)) << named;
   }
 }
