@@ -114,8 +114,8 @@ class PostList {
   const ListFilter& filter_;
   PostView cursor_;
   std::int64_t top_;
-  KeyLabels labels_;
   TextColumn text_column_;
+  KeyLabels labels_;
 };
 
 }  // namespace travik
