@@ -1,12 +1,14 @@
 // post_list_bench: how long the post list takes to answer on a full
 // default batch (64 MiB of short posts, about 1.3 million of them): opening
-// it on the batch's last post, End in it, and T with a text that no line
-// holds. The program runs whole, headless, on a capture written to a
+// it on the batch's last post, End in it, T and the filter (&) with a text
+// that no line holds, and Tab, which switches every row to its subject. The program runs whole, headless, on a capture written to a
 // temporary folder; a keyboard plays the keys and notes the time of every
 // read, so a key's figure is the time from handing out its last byte to
 // the program's next read, drawing included. Prints ms per key, best of
-// several rounds, and a verdict for the goal of 50 ms; and a jump to a post
-// near the middle of the batch, a figure without a goal.
+// several rounds, and a verdict for the goal of 50 ms; and figures without a
+// goal: a jump to a post near the middle of the batch, a filter that shows
+// 111 posts spread over the batch, and PgDn under it, which steps over
+// most of the batch's posts.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,12 +55,24 @@ std::string MakeCapture() {
 }
 
 // What a measured key is.
-enum class Measured { kNone, kOpen, kEnd, kMarkNothing, kJump };
+enum class Measured {
+  kNone,
+  kOpen,
+  kEnd,
+  kMarkNothing,
+  kJump,
+  kFilterNothing,
+  kTab,
+  kFilterSpread,
+  kPageDownFiltered,
+  kCount
+};
 
 // Plays the keys and notes when each byte was handed out and when the
 // program next asked; ends the run with a hang-up when they run out.
 class TimedKeyboard final : public travik::Keyboard {
  public:
+  TimedKeyboard() { std::fill(std::begin(best_), std::end(best_), 1e30); }
   void Add(std::string_view bytes, Measured what = Measured::kNone) {
     keys_ += bytes;
     // The key is measured from its last byte.
@@ -82,7 +97,7 @@ class TimedKeyboard final : public travik::Keyboard {
   std::vector<Measured> measured_;
   std::size_t at_ = 0;
   Clock::time_point handed_out_;
-  double best_[5] = {1e30, 1e30, 1e30, 1e30, 1e30};
+  double best_[static_cast<int>(Measured::kCount)] = {};
 };
 
 class NoPrinter final : public travik::OutputChannel {
@@ -123,6 +138,19 @@ int main() {
     // list knows: a figure without a goal.
     keyboard.Add("63000");
     keyboard.Add("0\r", Measured::kJump);
+    // A filter that finds nothing (its message stays until the next key,
+    // the first Tab), Tab to the subjects and back.
+    keyboard.Add("&" + travik::Utf8ToCp437("ett ord som inte finns"));
+    keyboard.Add("\r", Measured::kFilterNothing);
+    keyboard.Add("\t", Measured::kTab);
+    keyboard.Add("\t", Measured::kTab);
+    // Posts 7777, 77770 to 77779 and 777700 to 777799 shown; PgDn from
+    // the first goes 22 rows on, to post 777711.
+    keyboard.Add("&" + travik::Utf8ToCp437("Inlägg 7777"));
+    keyboard.Add("\r", Measured::kFilterSpread);
+    keyboard.Add(travik::ExtendedKey(travik::kHome));
+    keyboard.Add(travik::ExtendedKey(travik::kPgDn), Measured::kPageDownFiltered);
+    keyboard.Add("&\r");
     keyboard.Add(esc);
   }
   // The list once more, to read its count of posts.
@@ -152,19 +180,24 @@ int main() {
   const struct {
     const char* what;
     Measured key;
+    bool has_goal;
   } figures[] = {
-      {"open on the last post", Measured::kOpen},
-      {"End", Measured::kEnd},
-      {"T, nothing matches", Measured::kMarkNothing},
+      {"open on the last post", Measured::kOpen, true},
+      {"End", Measured::kEnd, true},
+      {"T, nothing matches", Measured::kMarkNothing, true},
+      {"&, nothing matches", Measured::kFilterNothing, true},
+      {"Tab", Measured::kTab, true},
+      {"jump to post 630000", Measured::kJump, false},
+      {"&, 111 posts spread", Measured::kFilterSpread, false},
+      {"PgDn under that &", Measured::kPageDownFiltered, false},
   };
   bool within_goal = true;
   for (const auto& figure : figures) {
     const double ms = keyboard.best(figure.key);
-    std::printf("post list: %-22s %8.3f ms (goal 50 ms)\n", figure.what, ms);
-    within_goal = within_goal && ms <= 50;
+    std::printf("post list: %-22s %8.3f ms (%s)\n", figure.what, ms,
+                figure.has_goal ? "goal 50 ms" : "no goal");
+    within_goal = within_goal && (!figure.has_goal || ms <= 50);
   }
-  std::printf("post list: %-22s %8.3f ms (no goal)\n", "jump to post 630000",
-              keyboard.best(Measured::kJump));
   std::printf("post list: %s\n", within_goal ? "within the goal" : "OVER the goal");
   return 0;
 }

@@ -20,6 +20,7 @@ void BatchStore::Release() {
   heap_.HeapRelease(CurrentBatch.StoreMark.heap);
   CurrentBatch = Batch{};
   marks_.Reset(0, 0);
+  list_filter_ = ListFilter();
   loaded_ = false;
 }
 

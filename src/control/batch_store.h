@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "loading/list_filter.h"
 #include "loading/post_loader.h"
 #include "loading/post_marks.h"
 #include "loading/post_store.h"
@@ -15,8 +16,9 @@
 namespace travik {
 
 /// Owns the open mother file (through its loader), the batch in the
-/// arena and the marks on its posts. One batch is in memory at a time;
-/// loading the next one first releases it, and its marks with it.
+/// arena, the marks on its posts and the post list's filter over them.
+/// One batch is in memory at a time; loading the next one first releases
+/// it, and its marks and filter with it.
 class BatchStore {
  public:
   /// The mother file will be read read_bytes at a time (0: the loader's
@@ -41,6 +43,8 @@ class BatchStore {
   const Batch& batch() const { return CurrentBatch; }
   /// The marks on the posts of the batch in memory.
   PostMarks& marks() { return marks_; }
+  /// The post list's filter over the batch in memory; off for a new batch.
+  ListFilter& list_filter() { return list_filter_; }
 
  private:
   Arena& heap_;
@@ -50,6 +54,7 @@ class BatchStore {
   std::unique_ptr<PostLoader> loader_;
   Batch CurrentBatch;
   PostMarks marks_;
+  ListFilter list_filter_;
   bool loaded_ = false;
 };
 

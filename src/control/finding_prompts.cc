@@ -45,9 +45,11 @@ std::optional<TypedNumber> AskPostNumber(Run& run, std::uint8_t digit) {
   return number;
 }
 
-std::string NotFoundMessage(const Run& run) {
+std::string NotFoundMessage(const Run& run) { return NotFoundMessage(run.search.text); }
+
+std::string NotFoundMessage(std::string_view text) {
   std::string message(screen_texts::kNotFound);
-  message += run.search.text;
+  message += text;
   return message;
 }
 

@@ -38,8 +38,9 @@ struct TypedNumber {
 /// after Esc or an empty field; row 24 is then the caller's to draw again.
 std::optional<TypedNumber> AskPostNumber(Run& run, std::uint8_t digit);
 
-/// "Hittades inte:" and the last searched text.
+/// "Hittades inte:" and the last searched text, or a text of its own.
 std::string NotFoundMessage(const Run& run);
+std::string NotFoundMessage(std::string_view text);
 /// "Inlägg nr N finns inte bland de inlästa!", with N as typed.
 std::string NoSuchPostMessage(const TypedNumber& number);
 

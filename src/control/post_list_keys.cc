@@ -51,19 +51,20 @@ ListResult FailedPrintThenBar(Run& run, PostList& list) {
   return MessageThenBar(run, list, FailedPrintMessage(run), true);
 }
 
-/// The cursor to the nearest post after the cursor's (forward) or before
-/// it (backward) that holds a line with the text searched for.
+/// The cursor to the nearest row after the cursor's (forward) or before it
+/// (backward) whose post holds a line with the text searched for; the
+/// posts a filter hides are passed over unread.
 ListResult SearchFromCursor(Run& run, PostList& list, SearchDirection direction) {
-  PostLine from = list.cursor().FirstLine();
-  // Forward, the search begins after the cursor's post: at its end.
-  if (direction == SearchDirection::kForward) {
-    while (!from.AtEnd()) from.Advance();
+  const bool forward = direction == SearchDirection::kForward;
+  for (std::optional<PostView> post = list.cursor();;) {
+    post = forward ? list.RowAfter(*post) : list.RowBefore(*post);
+    if (!post) return MessageThenBar(run, list, NotFoundMessage(run), true);
+    if (std::optional<PostLine> hit = FindLineInPost(*post, *run.search.matcher, direction)) {
+      run.search.last_hit = hit;
+      list.MoveTo(*post);
+      return ListResult::kChanged;
+    }
   }
-  const std::optional<PostLine> hit = FindLine(from, *run.search.matcher, direction);
-  if (!hit) return MessageThenBar(run, list, NotFoundMessage(run), true);
-  run.search.last_hit = hit;
-  list.MoveTo(hit->post());
-  return ListResult::kChanged;
 }
 
 ListResult SearchPrompt(Run& run, PostList& list, SearchDirection direction) {
@@ -81,7 +82,7 @@ ListResult JumpPrompt(Run& run, PostList& list, std::uint8_t digit) {
     return ListResult::kDrawn;
   }
   const std::optional<PostView> post =
-      PostNumbered(run.store.batch(), list.cursor(), typed->number);
+      PostNumbered(run.store.batch(), run.store.list_filter(), list.cursor(), typed->number);
   if (!post) return MessageThenBar(run, list, NoSuchPostMessage(*typed), true);
   list.MoveTo(*post);
   return ListResult::kChanged;
@@ -107,6 +108,37 @@ ListResult MarkByText(Run& run, PostList& list) {
   return MessageThenBar(run, list, note, false);
 }
 
+/// &: shows only the posts that hold a line with the text typed, or every
+/// post again after an empty field. A text that no post holds changes
+/// nothing: the bell and "Hittades inte:" until the next key. Esc changes
+/// nothing either.
+ListResult FilterByText(Run& run, PostList& list) {
+  const std::optional<std::string> typed =
+      ReadBarField(run.platform.console, run.keyboard, screen_texts::kFilterPrompt, std::string(),
+                   kSearchTextLength, FieldKind::kText);
+  if (!typed) {
+    list.DrawBar(run.store.marks());
+    return ListResult::kDrawn;
+  }
+  ListFilter filter;
+  if (!typed->empty()) {
+    filter = ListFilter(run.store.batch(), LineMatcher(*typed));
+    if (filter.shown() == 0) return MessageThenBar(run, list, NotFoundMessage(*typed), true);
+  }
+  run.store.list_filter() = std::move(filter);
+  list.FilterChanged();
+  return ListResult::kChanged;
+}
+
+/// Tab: every row's text switches between the post's first line and its
+/// subject, for the rest of the run.
+ListResult SwitchTextColumn(Run& run, PostList& list) {
+  run.list_text_column = run.list_text_column == TextColumn::kFirstLine ? TextColumn::kSubject
+                                                                          : TextColumn::kFirstLine;
+  list.SetTextColumn(run.list_text_column);
+  return ListResult::kChanged;
+}
+
 /// The list's keys, from its table.
 ListResult HandleListKey(Run& run, PostList& list, Key key) {
   const std::optional<Command> command = CommandOf(KeyPlace::kPostList, key);
@@ -125,6 +157,10 @@ ListResult HandleListKey(Run& run, PostList& list, Key key) {
       return ListResult::kChanged;
     case Command::kMarkByText:
       return MarkByText(run, list);
+    case Command::kFilter:
+      return FilterByText(run, list);
+    case Command::kSwitchTextColumn:
+      return SwitchTextColumn(run, list);
     case Command::kUnmarkAll:
       marks.Clear();
       return ListResult::kChanged;
@@ -178,9 +214,9 @@ ListResult HandleListKey(Run& run, PostList& list, Key key) {
 }  // namespace
 
 KeyResult BrowsePostList(Run& run) {
-  const Batch& batch = run.store.batch();
-  PostList list(run.platform.screen, run.platform.console, *batch.StoreMark.FirstPost,
-                *batch.LastPost, run.browser.shown_post(), run.list_top, run.key_labels());
+  PostList list(run.platform.screen, run.platform.console, run.store.batch(),
+                run.store.list_filter(), run.browser.shown_post(), run.list_top,
+                run.list_text_column, run.key_labels());
   list.Draw(run.store.marks());
   for (;;) {
     switch (HandleListKey(run, list, NextListKey(run))) {

@@ -15,6 +15,7 @@
 #include "screen/key.h"
 #include "screen/key_labels.h"
 #include "screen/post_browser.h"
+#include "screen/post_list.h"
 
 namespace travik {
 
@@ -55,6 +56,8 @@ struct Run {
   KeyLabels key_labels() const {
     return platform.terminal_keeps_function_keys ? KeyLabels::kLetters : KeyLabels::kFunctionKeys;
   }
+  /// What the post list's rows show, kept for the rest of the run (Tab).
+  TextColumn list_text_column = TextColumn::kFirstLine;
 };
 
 }  // namespace travik

@@ -70,6 +70,21 @@ std::optional<std::int64_t> PostMarks::NextMarked(std::int64_t from) const {
   return first_ + static_cast<std::int64_t>(word) * kWordBits + std::countr_zero(bits);
 }
 
+std::optional<std::int64_t> PostMarks::PreviousMarked(std::int64_t from) const {
+  if (count_ == 0 || from < first_) return std::nullopt;
+  const std::int64_t index = std::min(from - first_, posts_ - 1);
+  auto word = static_cast<std::size_t>(index / kWordBits);
+  // The bits above `index` in its word are not asked about; for the word's
+  // top bit the shift wraps to 0 and the mask takes the whole word.
+  std::uint64_t bits = bits_[word] & ((Bit(index) << 1) - 1);
+  while (bits == 0) {
+    if (word == 0) return std::nullopt;
+    bits = bits_[--word];
+  }
+  return first_ + static_cast<std::int64_t>(word) * kWordBits + (kWordBits - 1) -
+         std::countl_zero(bits);
+}
+
 std::int64_t MarkPostsHolding(const PostView& first, const LineMatcher& matcher, PostMarks& marks) {
   std::int64_t newly_marked = 0;
   PostLine line = first.FirstLine();

@@ -34,6 +34,8 @@ class PostMarks {
   std::int64_t count() const { return count_; }
   /// The lowest marked number from `from` on, if any.
   std::optional<std::int64_t> NextMarked(std::int64_t from) const;
+  /// The highest marked number up to `from`, if any.
+  std::optional<std::int64_t> PreviousMarked(std::int64_t from) const;
 
  private:
   bool InBatch(std::int64_t number) const {

@@ -42,14 +42,18 @@ std::optional<PostLine> FindBackward(const PostLine& from, const LineMatcher& ma
   return std::nullopt;
 }
 
+bool HoldsNumber(const Batch& batch, std::int64_t number) {
+  return batch.StoreMark.FirstPost && batch.LastPost &&
+         number >= batch.StoreMark.FirstPost->number() && number <= batch.LastPost->number();
+}
+
 }  // namespace
 
 std::optional<PostView> PostNumbered(const Batch& batch, const PostView& near,
                                      std::int64_t number) {
-  if (!batch.StoreMark.FirstPost || !batch.LastPost) return std::nullopt;
+  if (!HoldsNumber(batch, number)) return std::nullopt;
   const PostView& first = *batch.StoreMark.FirstPost;
   const PostView& last = *batch.LastPost;
-  if (number < first.number() || number > last.number()) return std::nullopt;
   // A step back is one step whatever the post's length; a step forward
   // walks the post's lines. Either way the nearest start walks least.
   PostView post = near;
@@ -59,6 +63,21 @@ std::optional<PostView> PostNumbered(const Batch& batch, const PostView& near,
   while (post.number() > number) post = *post.Previous();
   while (post.number() < number) post = *post.Next();
   return post;
+}
+
+std::optional<PostView> PostNumbered(const Batch& batch, const ListFilter& filter,
+                                     const PostView& near, std::int64_t number) {
+  if (!HoldsNumber(batch, number)) return std::nullopt;
+  return PostNumbered(batch, near, filter.ShownNumberFor(number));
+}
+
+std::optional<PostLine> FindLineInPost(const PostView& post, const LineMatcher& matcher,
+                                       SearchDirection direction) {
+  if (direction == SearchDirection::kBackward) return LastHitInPost(post, nullptr, matcher);
+  for (const PostLine& line : post.lines()) {
+    if (matcher.Matches(line.text())) return line;
+  }
+  return std::nullopt;
 }
 
 std::optional<PostLine> FindLine(const PostLine& from, const LineMatcher& matcher,

@@ -1,5 +1,5 @@
 // Finding posts and lines in the batch in memory: a post by its number,
-// the first and the last post, and the next line that holds a text.
+// and the nearest line that holds a text.
 #ifndef TRAVIK_LOADING_POST_SEARCH_H_
 #define TRAVIK_LOADING_POST_SEARCH_H_
 
@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "loading/line_match.h"
+#include "loading/list_filter.h"
 #include "loading/post_store.h"
 
 namespace travik {
@@ -18,6 +19,10 @@ namespace travik {
 /// many posts lie between. `near` is a post of the batch.
 std::optional<PostView> PostNumbered(const Batch& batch, const PostView& near,
                                      std::int64_t number);
+/// The same rule in the post list under its filter: a number the filter
+/// hides gives the first shown post after it, else the last shown post.
+std::optional<PostView> PostNumbered(const Batch& batch, const ListFilter& filter,
+                                     const PostView& near, std::int64_t number);
 
 enum class SearchDirection { kForward, kBackward };
 
@@ -27,6 +32,11 @@ enum class SearchDirection { kForward, kBackward };
 /// not wrap around.
 std::optional<PostLine> FindLine(const PostLine& from, const LineMatcher& matcher,
                                  SearchDirection direction);
+
+/// The first line of a post (forward) or its last (backward) that the
+/// matcher finds its text in, if any.
+std::optional<PostLine> FindLineInPost(const PostView& post, const LineMatcher& matcher,
+                                       SearchDirection direction);
 
 }  // namespace travik
 

@@ -60,16 +60,23 @@ void DrawPagingBar(TextScreen& screen, KeyLabels labels) {
 }
 
 void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory,
-                     KeyLabels labels) {
-  const std::string most = std::to_string(in_memory);
-  const std::size_t width = std::max(kCountWidth, most.size());
-  std::string count(screen_texts::kListMarked);
-  const std::string marks = std::to_string(marked);
-  count.append(width - std::min(width, marks.size()), ' ');
-  count += marks;
+                     KeyLabels labels, std::optional<std::int64_t> shown) {
+  const std::size_t width = std::max(kCountWidth, std::to_string(in_memory).size());
+  const auto add_number = [width](std::string& text, std::int64_t number) {
+    const std::string digits = std::to_string(number);
+    text.append(width - std::min(width, digits.size()), ' ');
+    text += digits;
+  };
+  std::string count;
+  if (shown) {
+    count += screen_texts::kListShown;
+    add_number(count, *shown);
+    count += ' ';
+  }
+  count += screen_texts::kListMarked;
+  add_number(count, marked);
   count += screen_texts::kListOf;
-  count.append(width - most.size(), ' ');
-  count += most;
+  add_number(count, in_memory);
 
   const std::string copy_cell =
       KeyLabel(KeyPlace::kPostList, Command::kCopy, labels) + std::string(screen_texts::kListCopy);

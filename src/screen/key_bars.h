@@ -3,6 +3,7 @@
 #define TRAVIK_SCREEN_KEY_BARS_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/machine/text_screen.h"
 #include "screen/key_labels.h"
@@ -24,9 +25,12 @@ void DrawPagingBar(TextScreen& screen, KeyLabels labels = KeyLabels::kFunctionKe
 /// the second needs (at least four characters). The frames' junctions
 /// stand over and under the cells' borders. The counts are never cut: in
 /// a batch too large for the bar to hold them beside every key, the last
-/// key cells give way. F10 is named as labels says.
+/// key cells give way. F10 is named as labels says. While a filter is on,
+/// the count's cell begins with the number of posts it shows, as wide as
+/// the others.
 void DrawPostListBar(TextScreen& screen, std::int64_t marked, std::int64_t in_memory,
-                     KeyLabels labels = KeyLabels::kFunctionKeys);
+                     KeyLabels labels = KeyLabels::kFunctionKeys,
+                     std::optional<std::int64_t> shown = std::nullopt);
 
 }  // namespace travik
 

@@ -81,6 +81,12 @@ constexpr std::array kPostList = {
     Binding{K::Byte('T'), 0, Command::kMarkByText,
             "markera alla inlägg med en rad som innehåller en text"},
     Binding{K::Byte('U'), 0, Command::kUnmarkAll, "ta bort alla markeringar"},
+    Binding{K::Byte('&'), 0, Command::kFilter,
+            "visa bara inläggen med en rad som innehåller en text (tomt fält: alla inlägg "
+            "igen)"},
+    Binding{K::Byte(kTab), 0, Command::kSwitchTextColumn,
+            "ärenderaden (första raden med text efter den första) i stället för första "
+            "raden; Tab igen: tillbaka"},
     Binding{K::Extended(kF10), 's', Command::kCopy,
             "kopiera de markerade inläggen i listans ordning (utan markering: inlägget "
             "under markören, sedan nästa rad)"},
@@ -189,6 +195,8 @@ std::string KeyName(const BoundKey& key) {
       return "Enter";
     case kEsc:
       return "Esc";
+    case kTab:
+      return "Tab";
     default:
       return LetterName(key.first_byte);
   }

@@ -49,6 +49,8 @@ enum class Command {
   kToggleMark,
   kMarkByText,
   kUnmarkAll,
+  kFilter,            // the list: show only the posts that hold a text
+  kSwitchTextColumn,  // the list: first lines or subjects
   kLoadNext,
   kEndRun,
 };
@@ -94,7 +96,7 @@ std::optional<Command> CommandOf(KeyPlace place, const Key& key);
 const Binding* BindingFor(KeyPlace place, Command command);
 
 /// How travik --help names a key and a letter (Swedish, UTF-8): "Höger",
-/// "PgDn", "F10", "Mellanslag", "1-9", "l".
+/// "PgDn", "F10", "Mellanslag", "Tab", "1-9", "l".
 std::string KeyName(const BoundKey& key);
 std::string LetterName(std::uint8_t letter);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "loading/post_search.h"
 #include "screen/key_bars.h"
 #include "screen/post_browser.h"
 #include "screen/put_row.h"
@@ -20,98 +21,153 @@ constexpr std::size_t kLeastNumberWidth = 4;
 
 }  // namespace
 
-PostList::PostList(TextScreen& screen, Console& console, const PostView& first,
-                   const PostView& last, const PostView& at, std::optional<std::int64_t> top,
-                   KeyLabels labels)
+std::string_view TextColumnOf(const PostView& post, TextColumn text_column) {
+  PostLine line = post.FirstLine();
+  if (text_column == TextColumn::kFirstLine) return line.text();
+  for (line.Advance(); !line.AtEnd(); line.Advance()) {
+    // A line of blanks shows nothing: the subject is further on.
+    if (line.text().find_first_not_of(' ') != std::string_view::npos) return line.text();
+  }
+  return {};
+}
+
+PostList::PostList(TextScreen& screen, Console& console, const Batch& batch,
+                   const ListFilter& filter, const PostView& at,
+                   std::optional<std::int64_t> top, TextColumn text_column, KeyLabels labels)
     : screen_(screen),
       console_(console),
-      first_(first),
-      last_(last),
+      batch_(batch),
+      first_(*batch.StoreMark.FirstPost),
+      last_(*batch.LastPost),
+      filter_(filter),
       cursor_(at),
-      top_(top.value_or(at.number() - kPlacedRow + 1)),
+      // A top past the last page is dropped for a number before the batch,
+      // which no row shows, so that MoveTo places the page anew.
+      top_(top && *top <= LastTop() ? *top : first_.number() - 1),
+      text_column_(text_column),
       labels_(labels) {
-  if (top_ > LastTop() || top_ < first_.number()) top_ = at.number() - kPlacedRow + 1;
-  PlaceCursorOnPage();
+  MoveTo(at);
 }
 
-std::int64_t PostList::LastTop() const {
-  return std::max(first_.number(), last_.number() - kPageRows + 1);
+bool PostList::Shows(std::int64_t number) const {
+  if (number < first_.number() || number > last_.number()) return false;
+  return !filter_.on() || filter_.Shows(number);
 }
 
-void PostList::PlaceCursorOnPage() {
-  const std::int64_t number = cursor_.number();
-  if (number < top_ || number >= top_ + kPageRows) top_ = number - kPlacedRow + 1;
-  top_ = std::clamp(top_, first_.number(), LastTop());
-}
-
-PostView PostList::Step(PostView from, std::int64_t steps) const {
-  for (; steps > 0 && !(from == last_); --steps) from = *from.Next();
-  for (; steps < 0 && !(from == first_); ++steps) from = *from.Previous();
+std::int64_t PostList::StepRows(std::int64_t from, std::int64_t rows) const {
+  if (!filter_.on()) return std::clamp(from + rows, first_.number(), last_.number());
+  for (; rows > 0; --rows) {
+    const std::optional<std::int64_t> next = filter_.FirstShownFrom(from + 1);
+    if (!next) break;
+    from = *next;
+  }
+  for (; rows < 0; ++rows) {
+    const std::optional<std::int64_t> previous = filter_.LastShownUpTo(from - 1);
+    if (!previous) break;
+    from = *previous;
+  }
   return from;
 }
 
+std::int64_t PostList::FirstRow() const {
+  return filter_.on() ? *filter_.FirstShownFrom(first_.number()) : first_.number();
+}
+
+std::int64_t PostList::LastRow() const {
+  return filter_.on() ? *filter_.LastShownUpTo(last_.number()) : last_.number();
+}
+
+std::int64_t PostList::LastTop() const { return StepRows(LastRow(), 1 - kPageRows); }
+
+void PostList::PlaceCursorOnPage() {
+  const std::int64_t number = cursor_.number();
+  if (!Shows(top_) || number < top_ || number > StepRows(top_, kPageRows - 1)) {
+    top_ = StepRows(number, 1 - kPlacedRow);
+  }
+  top_ = std::min(top_, LastTop());
+}
+
+PostView PostList::Reach(const PostView& near, std::int64_t number) const {
+  return *PostNumbered(batch_, near, number);
+}
+
 void PostList::Up() {
-  cursor_ = Step(cursor_, -1);
+  cursor_ = Reach(cursor_, StepRows(cursor_.number(), -1));
   top_ = std::min(top_, cursor_.number());
 }
 
 void PostList::Down() {
-  cursor_ = Step(cursor_, 1);
-  top_ = std::max(top_, cursor_.number() - kPageRows + 1);
+  cursor_ = Reach(cursor_, StepRows(cursor_.number(), 1));
+  top_ = std::max(top_, StepRows(cursor_.number(), 1 - kPageRows));
 }
 
 void PostList::PageUp() {
-  cursor_ = Step(cursor_, -kPageRows);
-  top_ = std::max(top_ - kPageRows, first_.number());
-  top_ = std::min(top_, cursor_.number());
+  cursor_ = Reach(cursor_, StepRows(cursor_.number(), -kPageRows));
+  top_ = std::min(StepRows(top_, -kPageRows), cursor_.number());
 }
 
 void PostList::PageDown() {
-  cursor_ = Step(cursor_, kPageRows);
-  top_ = std::min(top_ + kPageRows, LastTop());
-  top_ = std::max(top_, cursor_.number() - kPageRows + 1);
+  cursor_ = Reach(cursor_, StepRows(cursor_.number(), kPageRows));
+  top_ = std::min(StepRows(top_, kPageRows), LastTop());
+  top_ = std::max(top_, StepRows(cursor_.number(), 1 - kPageRows));
 }
 
 void PostList::Home() {
-  cursor_ = first_;
-  top_ = first_.number();
+  cursor_ = Reach(cursor_, FirstRow());
+  top_ = cursor_.number();
 }
 
 void PostList::End() {
-  cursor_ = last_;
+  cursor_ = Reach(cursor_, LastRow());
   top_ = LastTop();
 }
 
 void PostList::MoveTo(const PostView& post) {
-  cursor_ = post;
+  cursor_ = *PostNumbered(batch_, filter_, post, post.number());
   PlaceCursorOnPage();
+}
+
+void PostList::FilterChanged() { MoveTo(cursor_); }
+
+std::optional<PostView> PostList::RowAfter(const PostView& post) const {
+  const std::int64_t next = StepRows(post.number(), 1);
+  if (next == post.number()) return std::nullopt;
+  return Reach(post, next);
+}
+
+std::optional<PostView> PostList::RowBefore(const PostView& post) const {
+  const std::int64_t previous = StepRows(post.number(), -1);
+  if (previous == post.number()) return std::nullopt;
+  return Reach(post, previous);
 }
 
 void PostList::Draw(const PostMarks& marks) {
   const std::string largest = std::to_string(last_.number());
   const std::size_t width = std::max(kLeastNumberWidth, largest.size());
   const auto plain = static_cast<std::uint8_t>(console_.colour_attribute());
-  PostView post = Step(cursor_, top_ - cursor_.number());
+  std::optional<PostView> post = Reach(cursor_, top_);
   for (int row = 1; row <= kPageRows; ++row) {
-    const std::int64_t number = top_ + row - 1;
     std::string text;
-    if (number <= last_.number()) {
-      const std::string digits = std::to_string(number);
+    bool under_cursor = false;
+    if (post) {
+      const std::string digits = std::to_string(post->number());
       text.assign(width - digits.size(), ' ');
       text += digits;
-      text += marks.IsMarked(number) ? " * " : "   ";
-      text += post.FirstLine().text();
-      if (number < last_.number() && row < kPageRows) post = *post.Next();
+      text += marks.IsMarked(post->number()) ? " * " : "   ";
+      text += TextColumnOf(*post, text_column_);
+      under_cursor = *post == cursor_;
+      post = row < kPageRows ? RowAfter(*post) : std::nullopt;
     }
     PutRow(screen_, row, text);
     screen_.SetRowColours(row, 1, TextScreen::kColumns,
-                          number == cursor_.number() ? ReversedColours(plain) : plain);
+                          under_cursor ? ReversedColours(plain) : plain);
   }
   DrawBar(marks);
 }
 
 void PostList::DrawBar(const PostMarks& marks) {
-  DrawPostListBar(screen_, marks.count(), size(), labels_);
+  DrawPostListBar(screen_, marks.count(), size(), labels_,
+                  filter_.on() ? std::optional<std::int64_t>(filter_.shown()) : std::nullopt);
 }
 
 }  // namespace travik

@@ -78,12 +78,18 @@ inline constexpr std::string_view kListCopy = " Kopiera"_cp437;
 inline constexpr std::string_view kListBackCell = "Esc Åter"_cp437;
 inline constexpr std::string_view kListMarked = " Mark: "_cp437;
 inline constexpr std::string_view kListOf = " av "_cp437;
+/// While a filter is on, the count's cell begins with kListShown and the
+/// posts shown, then a blank.
+inline constexpr std::string_view kListShown = " Urval: "_cp437;
 
 /// Marking by text in the post list: the prompt, and the note after it,
 /// "║ ", the number of posts newly marked, kMarkedAfter.
 inline constexpr std::string_view kMarkPrompt = "║ Markera: "_cp437;
 inline constexpr std::string_view kMarkedBefore = "║ "_cp437;
 inline constexpr std::string_view kMarkedAfter = " inlägg markerade"_cp437;
+
+/// The prompt of the post list's filter.
+inline constexpr std::string_view kFilterPrompt = "║ Visa inlägg med: "_cp437;
 
 /// Below the load's post number while the mother file keeps the load
 /// waiting.

@@ -46,7 +46,8 @@ TEST_F(TravikCommandLine, HelpAndVersionNeedNoTerminal) {
   const std::string usage = TravikUsage();
   for (std::string_view named : {"PRN/62/S", "PgDn", "F10", "Home", "1-9", "TRAVIK_CHARSET",
                                  "TRAVIK_MEMORY", "TRAVIK_PRINTER", "NO_COLOR", "VTE_VERSION",
-                                 "Slutstatus", "inläggslistan", "Mellanslag", "  T ", "  U "}) {
+                                 "Slutstatus", "inläggslistan", "Mellanslag", "  T ", "  U ",
+                                 "  & ", "  Tab "}) {
     EXPECT_NE(std::string::npos, usage.find(named)) << named;
   }
 }

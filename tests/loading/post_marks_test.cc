@@ -50,5 +50,23 @@ TEST(PostMarksTest, MarksByNumberAcrossTheWholeBatch) {
   EXPECT_EQ(std::vector<std::int64_t>{244}, Marked(marks));
 }
 
+// Backward from past the batch's end, as the list steps up its shown rows:
+// across the 64-post words, down to the first, and none before it.
+TEST(PostMarksTest, PreviousMarkedGoesBackAcrossTheWords) {
+  PostMarks marks;
+  marks.Reset(42, 200);
+  EXPECT_FALSE(marks.PreviousMarked(241));
+  for (std::int64_t n : {42, 105, 106, 169, 241}) marks.Mark(n);
+  std::vector<std::int64_t> numbers;
+  for (auto n = marks.PreviousMarked(1000); n; n = marks.PreviousMarked(*n - 1)) {
+    numbers.push_back(*n);
+  }
+  EXPECT_EQ((std::vector<std::int64_t>{241, 169, 106, 105, 42}), numbers);
+  EXPECT_EQ(169, marks.PreviousMarked(240));
+  EXPECT_EQ(106, marks.PreviousMarked(168));
+  EXPECT_EQ(42, marks.PreviousMarked(104));
+  EXPECT_FALSE(marks.PreviousMarked(41));
+}
+
 }  // namespace
 }  // namespace travik

@@ -82,5 +82,35 @@ TEST_F(PostSearchTest, PostsByNumberFromAnyPostOfTheBatch) {
   }
 }
 
+TEST_F(PostSearchTest, UnderTheListsFilterAHiddenNumberGivesTheNextShownPostElseTheLast) {
+  const struct {
+    const char* text;  // the filter's text ("" for none)
+    int landing[4];    // where 11 to 14 land
+  } cases[] = {
+      {"", {11, 12, 13, 14}},
+      {"mål", {11, 13, 13, 14}},  // 11, 13 and 14 shown
+      {"tre", {13, 13, 13, 13}},  // 13 alone: the last shown after it
+      {"ett", {11, 11, 11, 11}},  // 11 alone: none shown after it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ListFilter filter = *c.text == '\0'
+                                  ? ListFilter()
+                                  : ListFilter(posts.batch, LineMatcher(Utf8ToCp437(c.text)));
+    for (int from = 0; from < 4; ++from) {
+      for (int number = 11; number <= 14; ++number) {
+        const std::optional<PostView> post =
+            PostNumbered(posts.batch, filter, PostAt(from), number);
+        ASSERT_TRUE(post);
+        EXPECT_EQ(c.landing[number - 11], post->number()) << number;
+        EXPECT_TRUE(PostAt(c.landing[number - 11] - 11) == *post);
+      }
+      for (int number : {10, 15}) {
+        EXPECT_FALSE(PostNumbered(posts.batch, filter, PostAt(from), number));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace travik

@@ -147,5 +147,31 @@ TEST(KeyBarsTest, TheLettersTakeTheFunctionKeysCells) {
             FullRow(m, 25));
 }
 
+// While a filter is on, the count's cell begins with the posts it shows,
+// as wide as the other counts; the key cells give way from the last.
+TEST(DrawPostListBarTest, AFilterPutsTheShownPostsFirstInTheCountsCell) {
+  const struct {
+    std::int64_t shown;
+    std::int64_t marked;
+    std::int64_t in_memory;
+    const char* top;
+    const char* line;
+  } cases[] = {
+      {3, 1, 6,
+       "╔══════════╦══════════════════╦═══════════╦═══════════════════════════════════╗",
+       "║Enter Visa║Mellanslag Markera║F10 Kopiera║ Urval:    3  Mark:    1 av    6   ║"},
+      {1299999, 12, 1300000,
+       "╔══════════╦══════════════════╦═══════════════════════════════════════════════╗",
+       "║Enter Visa║Mellanslag Markera║ Urval: 1299999  Mark:      12 av 1300000      ║"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in_memory);
+    HeadlessMachine m;
+    DrawPostListBar(m.screen, c.marked, c.in_memory, KeyLabels::kFunctionKeys, c.shown);
+    EXPECT_EQ(std::string(c.top) + " ", FullRow(m, 23));
+    EXPECT_EQ(std::string(c.line) + " ", FullRow(m, 24));
+  }
+}
+
 }  // namespace
 }  // namespace travik

@@ -21,6 +21,7 @@ enum ScanCode : std::uint8_t {
 /// the one spelling of each in the program.
 enum KeyByte : std::uint8_t {
   kBackspace = 8,
+  kTab = 9,
   kEnter = 13,
   kEsc = 27,
 };

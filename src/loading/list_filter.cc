@@ -1,0 +1,20 @@
+#include "loading/list_filter.h"
+
+#include <limits>
+
+namespace travik {
+
+ListFilter::ListFilter(const Batch& batch, const LineMatcher& matcher) : on_(true) {
+  if (!batch.StoreMark.FirstPost) return;
+  const PostView& first = *batch.StoreMark.FirstPost;
+  shown_.Reset(first.number(), batch.LastPostNumber - first.number() + 1);
+  MarkPostsHolding(first, matcher, shown_);
+}
+
+std::int64_t ListFilter::ShownNumberFor(std::int64_t number) const {
+  if (!on_ || Shows(number)) return number;
+  if (const std::optional<std::int64_t> after = FirstShownFrom(number)) return *after;
+  return *LastShownUpTo(std::numeric_limits<std::int64_t>::max());
+}
+
+}  // namespace travik
