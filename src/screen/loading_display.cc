@@ -1,5 +1,6 @@
 #include "screen/loading_display.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <string_view>
@@ -24,13 +25,24 @@ void LoadingDisplay::LoadStarted() {
 }
 
 void LoadingDisplay::PostStored(const StoredPost& stored) {
-  // The number only grows, so each one covers the one before.
-  char digits[24];
+  // The number only grows, so each one covers the one before. It mostly
+  // grows by one: only the digits from the first that differs from the
+  // number shown are written (at least the last, so that the cursor
+  // stands after the number), which keeps a load of many short posts from
+  // spending its time on the screen.
+  char digits[kMostDigits];
   const auto [end, error] =
       std::to_chars(std::begin(digits), std::end(digits), stored.post.number());
   (void)error;
-  console_.MoveCursor(column_, row_);
-  console_.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  const auto length = static_cast<std::size_t>(end - digits);
+  std::size_t from = 0;
+  if (length == shown_length_) {
+    while (from + 1 < length && digits[from] == shown_[from]) ++from;
+  }
+  std::copy(digits + from, end, shown_ + from);
+  shown_length_ = length;
+  console_.MoveCursor(column_ + static_cast<int>(from), row_);
+  console_.Write(std::string_view(digits + from, length - from));
 }
 
 void LoadingDisplay::MemoryFullNotice() {
