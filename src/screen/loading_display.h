@@ -43,7 +43,8 @@ class LoadingDisplay : public LoadProgress, private ReadWait {
   Console& console_;
   int column_ = 1;  // where the post number is written
   int row_ = 1;
-  // The digits of the post number on the screen; none before the first.
+  // The post number on the screen, and its digits; none before the first.
+  std::int64_t shown_number_ = 0;
   char shown_[kMostDigits] = {};
   std::size_t shown_length_ = 0;
   bool wait_shown_ = false;
