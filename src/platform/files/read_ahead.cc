@@ -57,9 +57,11 @@ std::size_t RunnableTasks() {
 
 bool CoreToSpare() {
   // Two threads that share one core only take turns, and a turn costs
-  // more than reading the block oneself.
+  // more than reading the block oneself. One task besides this one is
+  // allowed for: the terminal, which is at work on what the program has
+  // just written to it (the cleared screen) when the capture is opened.
   const std::size_t cores = UsableCores();
-  return cores >= 2 && RunnableTasks() < cores;
+  return cores >= 2 && RunnableTasks() <= cores;
 }
 
 /// What the reading thread and the owner share. The thread holds it too,

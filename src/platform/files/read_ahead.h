@@ -19,8 +19,10 @@ std::size_t UsableCores();
 /// included; 0 when the system does not say.
 std::size_t RunnableTasks();
 
-/// True when a second core is free for this process: it may run on two
-/// and fewer tasks than its cores want to run.
+/// True when a second core is free for this process: it may run on two,
+/// and its cores are wanted by at most as many tasks as there are cores
+/// (this one and one other, such as the terminal showing its output, on
+/// two).
 bool CoreToSpare();
 
 /// Hands out a file block by block. Each block lies in a buffer with room
