@@ -9,14 +9,11 @@ namespace travik {
 
 class LogReader::BlockLists final : public ReadAhead::BlockWork {
  public:
-  // A slot's lists: where the block's own entries begin, and where each
-  // list ends (at its mark); the data's size, short of the block's at a
-  // Ctrl-Z.
+  // A slot's lists, where the block's own entries begin (each list ends
+  // at its mark); and the data's size, short of the block's at a Ctrl-Z.
   struct Lists {
     std::uint32_t* crs;
-    std::uint32_t* crs_end;
     std::uint32_t* specials;
-    std::uint32_t* specials_end;
     std::size_t size;
   };
 
@@ -47,22 +44,17 @@ class LogReader::BlockLists final : public ReadAhead::BlockWork {
     while (specials != lists.specials.get() + kFront && specials[-1] >= end) --specials;
     *crs = end;
     *specials = end + 1;
-    lists.crs_end = crs;
-    lists.specials_end = specials;
     lists.size = kept;
   }
 
   Lists Of(std::size_t slot) const {
     const Slot& lists = slots_[slot];
-    return {lists.crs.get() + kFront, lists.crs_end, lists.specials.get() + kFront,
-            lists.specials_end, lists.size};
+    return {lists.crs.get() + kFront, lists.specials.get() + kFront, lists.size};
   }
 
  private:
   struct Slot {
     std::unique_ptr<std::uint32_t[]> crs, specials;
-    std::uint32_t* crs_end = nullptr;
-    std::uint32_t* specials_end = nullptr;
     std::size_t size = 0;
   };
 
@@ -96,10 +88,12 @@ bool LogReader::Refill() {
   const std::size_t carry_at = kFront - carry;
   char* const buffer = block.data - kFront;
   if (carry > 0) std::memcpy(buffer + carry_at, block_ + pos_, carry);
-  const auto moved = [&](const std::uint32_t* from, std::uint32_t* to_end) {
+  // The entries from `from` on that lie before end_, moved to just before
+  // the block's own entries at `block_entries`: where the list now begins.
+  const auto moved = [&](const std::uint32_t* from, std::uint32_t* block_entries) {
     std::size_t n = 0;
     while (from[n] < end_) ++n;
-    std::uint32_t* const to = to_end - n;
+    std::uint32_t* const to = block_entries - n;
     for (std::size_t k = 0; k < n; ++k) {
       to[k] = static_cast<std::uint32_t>(from[k] - pos_ + carry_at);
     }

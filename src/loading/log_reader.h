@@ -38,9 +38,9 @@ struct LineTraits {
 /// core is free), and each block is looked at once, a vector at a time, by
 /// the thread that read it: its CRs and its special bytes (marker bytes,
 /// and bytes that cleaning may drop) are listed, and each line's end and
-/// traits are read off the lists; most lines hold no special byte. On the way the national codes
-/// are turned into their letters, so lines are handed out with the letters
-/// in place. No marker text holds a national code, so the boundary tests
+/// traits are read off the lists; most lines hold no special byte. On the
+/// way the national codes are turned into their letters, so lines are
+/// handed out with the letters in place. No marker text holds a national code, so the boundary tests
 /// answer for such a line as for the line as read, and cleaning it gives
 /// the same text.
 class LogReader {

@@ -59,7 +59,7 @@ class ReadAhead {
     /// The `size` bytes (never 0) at data were read into buffer `slot`.
     /// Whatever it keeps of a block it keeps by slot: a slot is not read
     /// into again while its block, or the one after it, is in the owner's
-    /// hands. Must not throw.
+    /// hands. What it throws comes to the owner as a failed read would.
     virtual void BlockRead(std::size_t slot, char* data, std::size_t size) = 0;
   };
 
