@@ -6,8 +6,8 @@
 # capture in one batch (program_load, TRAVIK_MEMORY=2G), and travik-dump
 # --count. Both run at the widest vector level this processor has, and
 # again at AVX2 where it has AVX-512 (TRAVIK_VECTOR_LEVEL), each figure
-# named with its level; the program itself in a tmux pane up to that line;
-# then the same on one core; what the post store
+# named with its level; the program itself in a tmux pane up to that line,
+# in turn with grep in a pane; then the same on one core; what the post store
 # costs per stored line; and the most memory each form of travik-dump
 # holds. A verdict line for each goal. Exit status 1 only when a load
 # finds another number of posts than the generator wrote: the timings and
@@ -110,33 +110,42 @@ export TRAVIK_VECTOR_LEVEL=${levels[0]}
 
 # The program itself in a tmux pane, as a user sees it: from the moment
 # its command starts to the moment the press-any-key line shows, the screen
-# read every 10 ms, in turn with grep; best of the rounds. Only where tmux
-# is there.
+# read every 10 ms, in turn with grep timed the same way in a pane of its
+# own (from its start to its count on the screen) and with grep alone;
+# best of the rounds. Only where tmux is there.
 if command -v tmux > /dev/null && [ -x "$build/travik" ]; then
   work=$(mktemp -d)
-  best_pane= best_grep=
-  for _ in $(seq "$rounds"); do
-    socket=$work/tmux
+  socket=$work/tmux
+  # in_pane COMMAND SEEN: runs COMMAND in a new 80 x 25 pane and waits
+  # until SEEN shows; the time from the command's start in $elapsed.
+  in_pane() {
     LANG=C.UTF-8 tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile"
     sleep 0.2
-    start_command="printf %s \"\$EPOCHREALTIME\" > '$work/start'"
-    tmux -S "$socket" send-keys \
-      "$start_command && TRAVIK_MEMORY=2G exec '$build/travik' '$capture' PRN" Enter
+    tmux -S "$socket" send-keys "printf %s \"\$EPOCHREALTIME\" > '$work/start' && $1" Enter
     for _ in $(seq 6000); do
-      tmux -S "$socket" capture-pane -p | grep -q "TRYCK N" && break
+      tmux -S "$socket" capture-pane -p | grep -q "$2" && break
       sleep 0.01
     done
-    seen=$EPOCHREALTIME
+    local seen=$EPOCHREALTIME
     tmux -S "$socket" kill-server
     elapsed=$(awk -v a="$(cat "$work/start")" -v b="$seen" 'BEGIN { printf "%.4f", b - a }')
+  }
+  # grep's count line: the typed command shows the sum unworked out.
+  grep_line="LC_ALL=C ${grep_markers[*]@Q}; echo GREP-\$((6 * 7))"
+  best_pane= best_pane_grep= best_grep=
+  for _ in $(seq "$rounds"); do
+    in_pane "TRAVIK_MEMORY=2G exec '$build/travik' '$capture' PRN" "TRYCK N"
     best_pane=$(smaller "$best_pane" "$elapsed")
+    in_pane "$grep_line" "GREP-42"
+    best_pane_grep=$(smaller "$best_pane_grep" "$elapsed")
     timed "${grep_markers[@]}"; best_grep=$(smaller "$best_grep" "$elapsed")
   done
   rm -rf "$work"
-  pane_ratio=$(ratio "$best_pane" "$best_grep")
+  pane_ratio=$(ratio "$best_pane" "$best_pane_grep")
   echo "travik in a tmux pane, start to the press-any-key line (2G, level ${levels[0]}):" \
-       "$best_pane s, grep $best_grep s; ratio $pane_ratio (the screen read every 10 ms)"
-  verdicts+=("verdict [${levels[0]}]: travik in a tmux pane at most grep's time (ratio <= 1.00): $(verdict at_most "$pane_ratio" 1.00) ($pane_ratio)")
+       "$best_pane s; grep in a pane, start to its count: $best_pane_grep s; ratio $pane_ratio" \
+       "(the screen read every 10 ms); grep alone $best_grep s, ratio $(ratio "$best_pane" "$best_grep")"
+  verdicts+=("verdict [${levels[0]}]: travik in a tmux pane at most grep's time in a pane (ratio <= 1.00): $(verdict at_most "$pane_ratio" 1.00) ($pane_ratio)")
 fi
 
 race taskset -c 0

@@ -3,39 +3,76 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace travik {
 
-namespace {
+class LogReader::BlockLists final : public ReadAhead::BlockWork {
+ public:
+  // A slot's lists, where the block's own entries begin (each list ends
+  // at its mark); and the data's size, short of the block's at a Ctrl-Z.
+  struct Lists {
+    std::uint32_t* crs;
+    std::uint32_t* specials;
+    std::size_t size;
+  };
 
-// Bits of masks from pos on: bit 0 of the result stands for byte pos.
-std::uint64_t Window(const std::uint64_t* bits, std::size_t pos) {
-  const std::size_t word = pos / 64;
-  const unsigned shift = pos % 64;
-  return (bits[word] >> shift) | ((bits[word + 1] << 1) << (63 - shift));
-}
+  explicit BlockLists(std::size_t block_size)
+      : block_size_(block_size),
+        crs_(Words(block_size)),
+        special_(Words(block_size)) {}
 
-}  // namespace
+  void BlockRead(std::size_t slot, char* data, std::size_t size) override {
+    Slot& lists = slots_[slot];
+    // Every byte may be listed, and the bytes up to the end of the last
+    // word; then the entries written past them. Not zeroed, and only made
+    // for the slots in use: pages are only taken as the lists grow into
+    // them.
+    const std::size_t entries = kFront + block_size_ + 64 + kListOverrun + 1;
+    if (!lists.crs) {
+      lists.crs.reset(new std::uint32_t[entries]);
+      lists.specials.reset(new std::uint32_t[entries]);
+    }
+    std::uint32_t* crs = lists.crs.get() + kFront;
+    std::uint32_t* specials = lists.specials.get() + kFront;
+    const std::size_t kept = ClassifyAndList(data, size, {crs_.data(), special_.data()},
+                                             static_cast<std::uint32_t>(kFront), &crs, &specials);
+    // What lies past the data goes again. The end of the data is listed
+    // as a CR, and a mark past it ends the special bytes.
+    const auto end = static_cast<std::uint32_t>(kFront + kept);
+    while (crs != lists.crs.get() + kFront && crs[-1] >= end) --crs;
+    while (specials != lists.specials.get() + kFront && specials[-1] >= end) --specials;
+    *crs = end;
+    *specials = end + 1;
+    lists.size = kept;
+  }
+
+  Lists Of(std::size_t slot) const {
+    const Slot& lists = slots_[slot];
+    return {lists.crs.get() + kFront, lists.specials.get() + kFront, lists.size};
+  }
+
+ private:
+  struct Slot {
+    std::unique_ptr<std::uint32_t[]> crs, specials;
+    std::size_t size = 0;
+  };
+
+  // Mask words for a block and its overrun.
+  static std::size_t Words(std::size_t block_size) { return (block_size + 63) / 64 + 2; }
+
+  std::size_t block_size_;
+  // The masks of the block being classified, one bit a byte from its
+  // first: only the thread that reads classifies, one block at a time.
+  std::vector<std::uint64_t> crs_, special_;
+  Slot slots_[ReadAhead::kMostSlots];
+};
 
 LogReader::LogReader(std::unique_ptr<InputFile> file, std::size_t buffer_size,
                      ReadAhead::Mode mode)
-    : blocks_(std::move(file), std::max<std::size_t>(buffer_size, 1), kFront, kBack, mode) {
-  const std::size_t bytes = kFront + std::max<std::size_t>(buffer_size, 1);
-  // Words for the front, the data and its overrun, and the one more that a
-  // window at the end of the data reaches into.
-  const std::size_t words = (bytes + 63) / 64 + 2;
-  crs_.assign(words, 0);
-  special_.assign(words, 0);
-  fresh_masks_ = {crs_.data() + kFront / 64, special_.data() + kFront / 64};
-  // Every byte may be listed, and the bytes up to the end of the last
-  // word; then the entries written past them. Not zeroed: pages are only
-  // taken as the lists grow into them.
-  line_ends_.reset(new std::uint32_t[bytes + 64 + kListOverrun]);
-  specials_.reset(new std::uint32_t[bytes + 64 + kListOverrun]);
-  // Before the first block: no line, and no quiet line either.
-  line_ends_[0] = 0;
-  specials_[0] = 0;
-}
+    : lists_(std::make_shared<BlockLists>(std::max<std::size_t>(buffer_size, 1))),
+      blocks_(std::move(file), std::max<std::size_t>(buffer_size, 1), kFront, kBack, mode,
+              lists_) {}
 
 bool LogReader::Refill() {
   const ReadAhead::Block block = blocks_.Next();
@@ -44,50 +81,33 @@ bool LogReader::Refill() {
     return false;
   }
   // The unread bytes, at most an unfinished line and its CR, go in front
-  // of the new block, and their mask bits with them: they were classified
-  // and translated when they came. The bits are taken before the new
-  // block's overwrite them.
+  // of the new block, and their entries in front of its lists: they were
+  // classified and translated when they came.
+  const BlockLists::Lists lists = lists_->Of(block.slot);
   const std::size_t carry = end_ - pos_;
   const std::size_t carry_at = kFront - carry;
-  const std::size_t first_word = carry_at / 64;
-  const unsigned shift = carry_at % 64;
-  std::uint64_t* const masks[2] = {crs_.data(), special_.data()};
-  std::uint64_t carried[2][kFront / 64] = {};
-  for (std::size_t m = 0; m < 2; ++m) {
-    for (std::size_t word = first_word; word < kFront / 64; ++word) {
-      // Bit b of this word stands for carried byte 64 * word + b - carry_at.
-      carried[m][word] = 64 * word >= carry_at ? Window(masks[m], pos_ + 64 * word - carry_at)
-                                               : Window(masks[m], pos_) << shift;
-    }
-  }
   char* const buffer = block.data - kFront;
   if (carry > 0) std::memcpy(buffer + carry_at, block_ + pos_, carry);
-
-  // The carried bytes' CRs and special bytes are listed first, then the
-  // new block's, as it is classified; what lies past the data goes again.
-  std::uint32_t* crs_end = ListSparseBits(carried[0] + first_word, kFront / 64 - first_word,
-                                          static_cast<std::uint32_t>(64 * first_word),
-                                          line_ends_.get());
-  std::uint32_t* specials_end = ListSparseBits(carried[1] + first_word, kFront / 64 - first_word,
-                                               static_cast<std::uint32_t>(64 * first_word),
-                                               specials_.get());
-  const std::size_t size = ClassifyAndList(block.data, block.size, fresh_masks_, kFront,
-                                           &crs_end, &specials_end);
-  if (size < block.size) eof_ = true;  // a Ctrl-Z: nothing after it counts
-  for (std::size_t m = 0; m < 2; ++m) {
-    for (std::size_t word = first_word; word < kFront / 64; ++word) masks[m][word] = carried[m][word];
-  }
+  // The entries from `from` on that lie before end_, moved to just before
+  // the block's own entries at `block_entries`: where the list now begins.
+  const auto moved = [&](const std::uint32_t* from, std::uint32_t* block_entries) {
+    std::size_t n = 0;
+    while (from[n] < end_) ++n;
+    std::uint32_t* const to = block_entries - n;
+    for (std::size_t k = 0; k < n; ++k) {
+      to[k] = static_cast<std::uint32_t>(from[k] - pos_ + carry_at);
+    }
+    return to;
+  };
+  SkipSpecials();
+  line_ends_ = moved(line_ends_ + next_cr_, lists.crs);
+  specials_ = moved(specials_ + next_special_, lists.specials);
+  if (lists.size < block.size) eof_ = true;  // a Ctrl-Z: nothing after it counts
   block_offset_ = read_offset_ - kFront;
   read_offset_ += block.size;
   block_ = buffer;
   pos_ = carry_at;
-  end_ = kFront + size;
-  // The end of the data is listed as a CR, and a mark past it ends the
-  // special bytes.
-  while (crs_end != line_ends_.get() && crs_end[-1] >= end_) --crs_end;
-  while (specials_end != specials_.get() && specials_end[-1] >= end_) --specials_end;
-  *crs_end = static_cast<std::uint32_t>(end_);
-  *specials_end = static_cast<std::uint32_t>(end_ + 1);
+  end_ = kFront + lists.size;
   next_cr_ = 0;
   next_special_ = 0;
   return true;
@@ -104,8 +124,8 @@ void LogReader::StartAgainAt(std::uint64_t offset) {
   line_offset_ = offset;
   next_cr_ = 0;
   next_special_ = 0;
-  line_ends_[0] = 0;
-  specials_[0] = 0;
+  line_ends_ = kNoLines;
+  specials_ = kNoLines;
 }
 
 bool LogReader::NothingMore() {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "loading/byte_scan.h"
 #include "loading/line_cleaning.h"
@@ -36,12 +35,12 @@ struct LineTraits {
 /// it.
 ///
 /// The file is read in large blocks (ahead, in a thread, where a second
-/// core is free), and each block is looked at once, a vector at a time:
-/// its CRs and its special bytes (marker bytes, and bytes that cleaning
-/// may drop) are listed, and each line's end and traits are read off the
-/// lists; most lines hold no special byte. On the way the national codes
-/// are turned into their letters, so lines are handed out with the letters
-/// in place. No marker text holds a national code, so the boundary tests
+/// core is free), and each block is looked at once, a vector at a time, by
+/// the thread that read it: its CRs and its special bytes (marker bytes,
+/// and bytes that cleaning may drop) are listed, and each line's end and
+/// traits are read off the lists; most lines hold no special byte. On the
+/// way the national codes are turned into their letters, so lines are
+/// handed out with the letters in place. No marker text holds a national code, so the boundary tests
 /// answer for such a line as for the line as read, and cleaning it gives
 /// the same text.
 class LogReader {
@@ -101,10 +100,19 @@ class LogReader {
 
  private:
   // Room before each block for the unfinished line of the block before:
-  // at most the longest line and its CR. A whole number of mask words.
+  // at most the longest line and its CR. A whole number of vectors, so
+  // that the blocks lie as aligned as their buffers.
   static constexpr std::size_t kFront = 320;
   static_assert(kFront % 64 == 0 && kFront >= kMaxLine + 1);
   static constexpr std::size_t kBack = kReadableSlack + kClassifyOverrun + 1;
+  // The lists before any block: no line, and no quiet line either.
+  static constexpr std::uint32_t kNoLines[1] = {0};
+
+  // The look at each block as it is read (see ReadAhead::BlockWork): the
+  // block classified and translated, and the lists of its CRs and of its
+  // special bytes made, with room in front of them for the entries of the
+  // bytes carried in front of the block.
+  class BlockLists;
 
   LineView NextLineSlow(LineTraits* traits);
   // Counts a line handed out, in the builds that check line views.
@@ -117,8 +125,8 @@ class LogReader {
   // file ends.
   bool NothingMore();
   // Takes the next block, with the bytes from pos_ on moved in front of
-  // it; false when the file has no more (eof_ is then set and nothing
-  // moves).
+  // it and their entries in front of the block's lists; false when the
+  // file has no more (eof_ is then set and nothing moves).
   bool Refill();
   // The line at start, of more than kMaxLine bytes: its first kMaxLine
   // bytes, copied aside, and the rest skipped.
@@ -144,24 +152,23 @@ class LogReader {
     while (specials_[next_special_] < pos_) ++next_special_;
   }
 
+  // Made before the blocks, whose thread may use it at once.
+  std::shared_ptr<BlockLists> lists_;
   ReadAhead blocks_;
-  char* block_ = nullptr;           // the block's buffer; the masks count from its start
+  char* block_ = nullptr;           // the block's buffer; the lists count from its start
   std::uint64_t block_offset_ = 0;  // file offset of block_[0] (may wrap below 0)
   std::uint64_t read_offset_ = 0;   // file offset of the next block's first byte
   std::size_t pos_ = 0;             // next unread byte of block_
   std::size_t end_ = 0;             // one past the last byte of data
   bool eof_ = false;                // nothing comes after end_
-  // The block's masks, one bit a byte from block_[0]: what the bytes that
-  // move on to the next block take with them.
-  std::vector<std::uint64_t> crs_, special_;
-  ByteMasks fresh_masks_{};  // the masks from the block's own first byte
   // The offsets of the CRs in the block from where reading began, and
   // then end_; next_cr_ is the first at or after pos_. The same of the
   // special bytes, and then end_ + 1; next_special_ is the first at or
   // after pos_. A line that ends before the next special byte is quiet.
-  std::unique_ptr<std::uint32_t[]> line_ends_;
+  // Before the first block, and after StartAgainAt, both are kNoLines.
+  const std::uint32_t* line_ends_ = kNoLines;
   std::size_t next_cr_ = 0;
-  std::unique_ptr<std::uint32_t[]> specials_;
+  const std::uint32_t* specials_ = kNoLines;
   std::size_t next_special_ = 0;
   std::uint64_t line_offset_ = 0;
   // Lines handed out so far: what a LineView is checked against.
@@ -226,7 +233,7 @@ inline void LogReader::TakeQuietLines(Store&& store, std::size_t most) {
   // line is taken when its CR comes before the next special byte and has
   // a byte after it in the block.
   const char* const block = block_;
-  const std::uint32_t* const ends = line_ends_.get();
+  const std::uint32_t* const ends = line_ends_;
   const std::size_t special = specials_[next_special_];
   const std::size_t bound = end_ - 1 < special ? end_ - 1 : special;
   const std::size_t last = next_cr_ + most;

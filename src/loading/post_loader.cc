@@ -27,11 +27,11 @@ static_assert(kCopyBytes >= LineRecords::kMaxText && kCopyBytes <= LogReader::kR
 // The most a record may write while it is stored: its header and a whole
 // line cleaned in place, or a whole copy.
 constexpr std::size_t kRecordRoom =
-    LineRecords::kTextOffset + std::max(LogReader::kMaxLine + kCleanOverrun, kCopyBytes);
+    LineRecords::kWideHeader + std::max(LogReader::kMaxLine + kCleanOverrun, kCopyBytes);
 
 // The memory test counts the room of the longest record as taken, the room
 // of the line that would come next.
-constexpr std::size_t kNextRecord = LineRecords::BytesFor(LineRecords::kMaxText);
+constexpr std::size_t kNextRecord = LineRecords::kWideHeader + LineRecords::kMaxText;
 
 // How far ahead of the records the reading thread makes the arena's pages
 // present, and how often the builder tells it where the records are. A
@@ -44,8 +44,8 @@ constexpr std::size_t kPrefaultFirst = std::size_t{64} << 10;
 
 /// The records of one batch as they are written, one right after the other
 /// from the arena's top: where the next one goes, the last end marker
-/// written, and the first line of the last completed post, which every new
-/// record points back to.
+/// written, and the first line of the last completed post, which the next
+/// end marker points back to.
 class PostLoader::BatchBuilder {
  public:
   BatchBuilder(Arena& heap, LogReader& mother)
@@ -55,11 +55,12 @@ class PostLoader::BatchBuilder {
   /// Where the next record will begin.
   char* Top() const { return top_; }
 
-  /// Stores text, cleaned and cut, as the next line. A plain text (see
-  /// LineTraits) is its stored form already and is only copied.
-  void StoreLine(std::string_view text, bool plain) {
+  /// Stores text, cleaned and cut, as the next line, or as the first line
+  /// of a post. A plain text (see LineTraits) is its stored form already
+  /// and is only copied.
+  void StoreLine(std::string_view text, bool plain, bool first = false) {
     Reserve();
-    char* const out = top_ + LineRecords::kTextOffset;
+    char* const out = top_ + (first ? LineRecords::kWideHeader : LineRecords::kLineHeader);
     std::size_t length;
     if (plain) {
       std::memcpy(out, text.data(), kCopyBytes);
@@ -67,26 +68,29 @@ class PostLoader::BatchBuilder {
     } else {
       length = std::min(CleanTranslatedInto(text, out), LineRecords::kMaxText);
     }
-    LineRecords::Place(top_, previous_post_start_, length);
-    top_ += LineRecords::BytesFor(length);
+    if (first) {
+      LineRecords::PlaceFirstLine(top_, length);
+    } else {
+      LineRecords::PlaceLine(top_, length);
+    }
+    top_ = out + length;
   }
 
   /// Stores the quiet lines that the reader has next (see
   /// LogReader::TakeQuietLines): each is its stored form already, and is
-  /// copied whole behind a header written first.
+  /// copied whole behind its header.
   void StoreQuietLines(LogReader& reader) {
     const auto room = static_cast<std::size_t>(end_ - top_);
     if (room < kRecordRoom) Arena::ThrowOutOfMemory();
     char* top = top_;
-    char* const previous_post_start = previous_post_start_;
     reader.TakeQuietLines(
         [&](const char* text, std::size_t length) {
           const std::size_t stored = std::min(length, LineRecords::kMaxText);
-          LineRecords::PlaceBeforeText(top, previous_post_start, stored);
-          std::memcpy(top + LineRecords::kTextOffset, text, kCopyBytes);
-          top += LineRecords::BytesFor(stored);
+          LineRecords::PlaceLine(top, stored);
+          std::memcpy(top + LineRecords::kLineHeader, text, kCopyBytes);
+          top += LineRecords::kLineHeader + stored;
         },
-        (room - kRecordRoom) / LineRecords::BytesFor(LineRecords::kMaxText));
+        (room - kRecordRoom) / (LineRecords::kLineHeader + LineRecords::kMaxText));
     top_ = top;
   }
 
@@ -101,7 +105,7 @@ class PostLoader::BatchBuilder {
       LineRecords::SetNext(last_, std::launder(reinterpret_cast<const LineNode*>(post_start)));
     }
     last_ = end;
-    top_ += LineRecords::BytesFor(kEndMarkerText.size());
+    top_ += LineRecords::kWideHeader + kEndMarkerText.size();
     previous_post_start_ = post_start;
     heap_.Claim(top_);
     if (top_ >= next_prefault_) Prefault();
@@ -224,7 +228,7 @@ void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
     // The header is stored in its cut form, which begins with the marker;
     // it ends its post at once only if it is an end line in both forms.
     const std::string_view header = line.text().substr(start->cut);
-    store.StoreLine(header, traits.plain);
+    store.StoreLine(header, traits.plain, /*first=*/true);
     bool ended_at_end_line = IsPostEndLine(line.text()) && IsPostEndLine(header);
     bool holds_stored_line = true;
 

@@ -22,50 +22,56 @@ class LineRecords;
 class PostLine;
 class PostLines;
 
-/// One stored line of a post, as it lies in the arena: six bytes of header
-/// and right after them its text of at most 80 CP437 bytes. The layout is
-/// the store's own: every part of a record is private, read only by
-/// PostView and PostLine here, and written by the loader through
-/// LineRecords (loading/private/line_node.h), which only src/loading and
-/// its tests may include. Code anywhere else cannot decode a record.
+/// One stored line of a post, as it lies in the arena: a header of one
+/// byte, or of six for a post's first line, and right after it its text of
+/// at most 80 CP437 bytes. The layout is the store's own: every part of a
+/// record is private, read only by PostView and PostLine here, and written
+/// by the loader through LineRecords (loading/private/line_node.h), which
+/// only src/loading and its tests may include. Code anywhere else cannot
+/// decode a record.
 ///
 /// The records of a batch lie one after another in mother-file order, with
 /// nothing between them, so the next record begins where this one's text
 /// ends, and only the batch's last record says that none follows. Every
 /// post is its lines followed by an end marker, a record of its own. A
 /// post's first line points ahead at its end marker, so that the next post
-/// is one step away; every other record of a post points back at the first
-/// line of the previous post of its batch (none in the batch's first post),
-/// so that the previous post is one step away from any of its lines. Both
-/// are distances in bytes.
+/// is one step away; the end marker points back at the first line of the
+/// previous post of its batch (none in the batch's first post), so that the
+/// previous post is two steps away from a post. Both are distances in
+/// bytes. The other lines, most of the store, carry nothing but their
+/// length.
 ///
-/// The header: bytes 0 to 4 hold that distance in their low 39 bits (0 for
-/// none: no record links to itself), and in the top bit a flag: in an end
-/// marker the mark of the batch's last record, in a line the mark of its
-/// post's first line, whose distance runs ahead; byte 5 holds the text's
-/// length, and in its top bit the end marker's flag.
+/// Byte 0 tells the kind: a length up to 80 for a line, 0x80 added to the
+/// length for a post's first line, and kEndTag or kLastEndTag for an end
+/// marker (the latter for the batch's last record). In a first line and an
+/// end marker, bytes 1 to 5 hold the distance (0 for none: no record links
+/// to itself); an end marker's text is "###".
 class LineNode {
  private:
   friend class LineRecords;
   friend class PostLine;
   friend class PostView;
 
-  static constexpr std::size_t kTextOffset = 6;
-  static constexpr std::size_t kLastAt = 4;
-  static constexpr std::size_t kLengthAt = 5;
-  static constexpr unsigned char kFlag = 0x80;
-  static constexpr std::uint64_t kDistanceBits = (std::uint64_t{1} << 39) - 1;
+  static constexpr std::size_t kLineHeader = 1;
+  static constexpr std::size_t kWideHeader = 6;
+  static constexpr unsigned char kFirstLineTag = 0x80;
+  static constexpr unsigned char kEndTag = 0xFE;
+  static constexpr unsigned char kLastEndTag = 0xFF;
+  static constexpr std::size_t kEndMarkerLength = 3;
+  static constexpr std::uint64_t kDistanceBits = (std::uint64_t{1} << 40) - 1;
   static_assert(std::endian::native == std::endian::little, "the header is read little-endian");
-  static_assert(kMaxStoredText < kFlag, "the length byte holds the flag above any length");
+  static_assert((kFirstLineTag | kMaxStoredText) < kEndTag,
+                "a first line's tag stays below the end markers' at any length");
   static_assert(Arena::kMaxReservation <= kDistanceBits, "a distance within the arena fits");
 
   LineNode() = default;  // records are placed in the arena, never made
 
   /// The first line of the previous post, or null in the batch's first.
-  /// A post's first line reads it from the record behind it, which every
-  /// post has: its end marker if nothing else.
+  /// Only a post's first line and its end marker know it: a first line
+  /// reads it from its end marker.
   const LineNode* PrevPost() const {
-    if (IsFirstLine()) return Next()->PrevPost();
+    assert(IsEndMarker() || IsFirstLine());
+    if (IsFirstLine()) return PostEnd()->PrevPost();
     const std::uint64_t distance = Distance();
     return distance == 0 ? nullptr : At(-static_cast<std::ptrdiff_t>(distance));
   }
@@ -76,31 +82,38 @@ class LineNode {
   }
   /// The record right behind this one, or null after the batch's last.
   const LineNode* Next() const {
-    if (IsEndMarker() && (header_[kLastAt] & kFlag) != 0) return nullptr;
-    return At(static_cast<std::ptrdiff_t>(kTextOffset + Length()));
+    const unsigned tag = Tag();
+    if (tag < kFirstLineTag) return At(static_cast<std::ptrdiff_t>(kLineHeader + tag));
+    if (tag == kLastEndTag) return nullptr;
+    return At(static_cast<std::ptrdiff_t>(kWideHeader + Length()));
   }
-  std::size_t Length() const { return header_[kLengthAt] & ~kFlag; }
+  std::size_t Length() const {
+    const unsigned tag = Tag();
+    return tag >= kEndTag ? kEndMarkerLength : tag & ~unsigned{kFirstLineTag};
+  }
   std::string_view Text() const {
-    return {reinterpret_cast<const char*>(this) + kTextOffset, Length()};
+    const std::size_t header = Tag() < kFirstLineTag ? kLineHeader : kWideHeader;
+    return {reinterpret_cast<const char*>(this) + header, Length()};
   }
   /// True for the record that closes a post.
-  bool IsEndMarker() const { return (header_[kLengthAt] & kFlag) != 0; }
+  bool IsEndMarker() const { return Tag() >= kEndTag; }
   /// True for a post's first line.
-  bool IsFirstLine() const { return !IsEndMarker() && (header_[kLastAt] & kFlag) != 0; }
+  bool IsFirstLine() const { return Tag() >= kFirstLineTag && Tag() < kEndTag; }
 
+  unsigned Tag() const { return tag_; }
   std::uint64_t Distance() const {
     std::uint64_t field = 0;
-    std::memcpy(&field, header_, kLengthAt);
-    return field & kDistanceBits;
+    std::memcpy(&field, reinterpret_cast<const unsigned char*>(this), kWideHeader);
+    return (field >> 8) & kDistanceBits;
   }
 
   const LineNode* At(std::ptrdiff_t bytes) const {
     return reinterpret_cast<const LineNode*>(reinterpret_cast<const char*>(this) + bytes);
   }
 
-  // The record is a byte array, so that it has no padding for the text
-  // to overlap and may sit at any address.
-  unsigned char header_[kTextOffset];
+  // The record is bytes, so that it has no padding and may sit at any
+  // address; its first byte is the tag, and the rest is read through it.
+  unsigned char tag_;
 };
 
 /// A post of the batch in memory, as a small value that is valid while its

@@ -19,13 +19,27 @@ void LoadingDisplay::LoadStarted() {
 }
 
 void LoadingDisplay::PostStored(const StoredPost& stored) {
-  // The number only grows, so each one covers the one before.
-  char digits[24];
-  const auto [end, error] =
-      std::to_chars(std::begin(digits), std::end(digits), stored.post.number());
-  (void)error;
-  console_.MoveCursor(column_, row_);
-  console_.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  // The number only grows, so each one covers the one before. It mostly
+  // grows by one: then the digits shown are counted on in place, and only
+  // those that changed are written (the last at least, so that the cursor
+  // stands after the number), which keeps a load of many short posts from
+  // spending its time on the screen.
+  const std::int64_t number = stored.post.number();
+  std::size_t from = shown_length_;
+  if (shown_length_ > 0 && number == shown_number_ + 1) {
+    while (from > 0 && shown_[from - 1] == '9') shown_[--from] = '0';
+    if (from > 0) ++shown_[--from];
+  }
+  if (from == shown_length_ || (from == 0 && shown_[0] == '0')) {
+    // Another number, or one digit longer: written whole.
+    const auto [end, error] = std::to_chars(std::begin(shown_), std::end(shown_), number);
+    (void)error;
+    shown_length_ = static_cast<std::size_t>(end - shown_);
+    from = 0;
+  }
+  shown_number_ = number;
+  console_.MoveCursor(column_ + static_cast<int>(from), row_);
+  console_.Write(std::string_view(shown_ + from, shown_length_ - from));
 }
 
 void LoadingDisplay::MemoryFullNotice() {

@@ -2,6 +2,7 @@
 #ifndef TRAVIK_SCREEN_LOADING_DISPLAY_H_
 #define TRAVIK_SCREEN_LOADING_DISPLAY_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "loading/post_loader.h"
@@ -37,9 +38,15 @@ class LoadingDisplay : public LoadProgress, private ReadWait {
   // Writes the line about Esc, or blanks its row; the cursor stays.
   void ShowWaitLine(bool shown);
 
+  static constexpr std::size_t kMostDigits = 24;
+
   Console& console_;
   int column_ = 1;  // where the post number is written
   int row_ = 1;
+  // The post number on the screen, and its digits; none before the first.
+  std::int64_t shown_number_ = 0;
+  char shown_[kMostDigits] = {};
+  std::size_t shown_length_ = 0;
   bool wait_shown_ = false;
 };
 

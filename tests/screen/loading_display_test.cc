@@ -27,11 +27,12 @@ TEST(LoadingDisplay, WritesEachPostNumberOverTheLastAndTheMemoryNoticeBelowIt) {
   EXPECT_EQ(Cp("Vänta ...   Jag kopierar inläggen till datorns minne!"_cp437), RowText(screen, 2));
   EXPECT_EQ(Cp("Inlägg nr:"_cp437), RowText(screen, 3));
   Arena heap(1u << 20);
-  for (std::int64_t n : {1, 2, 9, 10, 65536}) {
+  // Numbers that change in their last digit, in several, and in length.
+  for (std::int64_t n : {1, 2, 9, 10, 11, 19, 20, 99, 100, 65536}) {
     const LoadedPosts stored(heap, {{">>> InlÃ¤gg"}}, n - 1);
     display.PostStored({.post = stored.PostAt(0), .offset = 0, .kind = "PB"});
+    EXPECT_EQ(Cp("Inlägg nr: "_cp437) + std::to_string(n), RowText(screen, 3));
   }
-  EXPECT_EQ(Cp("Inlägg nr: 65536"_cp437), RowText(screen, 3));
 
   display.MemoryFullNotice();
   EXPECT_EQ(Cp("Moderfilen är tyvärr för stor att rymmas i sin helhet."_cp437), RowText(screen, 4));

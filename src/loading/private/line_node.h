@@ -26,58 +26,60 @@ inline constexpr std::string_view kEndMarkerText = "###";
 class LineRecords {
  public:
   static constexpr std::size_t kMaxText = kMaxStoredText;
-  static constexpr std::size_t kTextOffset = LineNode::kTextOffset;
-  /// Bytes a record with a text of n bytes takes in the arena.
-  static constexpr std::size_t BytesFor(std::size_t n) { return kTextOffset + n; }
+  /// The header in front of a line's text, and in front of a post's first
+  /// line's or an end marker's.
+  static constexpr std::size_t kLineHeader = LineNode::kLineHeader;
+  static constexpr std::size_t kWideHeader = LineNode::kWideHeader;
+  static_assert(kEndMarkerText.size() == LineNode::kEndMarkerLength);
 
   /// Writes the header of a line's record at `at`, whose text of length
-  /// bytes follows it, and which is not the last: the loader's way of
-  /// storing. prev_post is the first line of the previous post, or null.
-  static LineNode* Place(char* at, const char* prev_post, std::size_t length) {
-    const std::uint64_t header = Distance(at, prev_post) | Field(length, LineNode::kLengthAt);
-    std::memcpy(at, &header, kTextOffset);
+  /// bytes follows it: a line that is not its post's first.
+  static LineNode* PlaceLine(char* at, std::size_t length) {
+    assert(length <= kMaxText);
+    *at = static_cast<char>(length);
     return std::launder(reinterpret_cast<LineNode*>(at));
   }
 
-  /// Place for a text written after the header: the header goes as one
-  /// 8-byte store whose last two bytes fall where the text begins.
-  static LineNode* PlaceBeforeText(char* at, const char* prev_post, std::size_t length) {
-    const std::uint64_t header = Distance(at, prev_post) | Field(length, LineNode::kLengthAt);
-    std::memcpy(at, &header, sizeof header);
+  /// The same for a post's first line, which points nowhere until its end
+  /// marker is placed (SetPostEnd).
+  static LineNode* PlaceFirstLine(char* at, std::size_t length) {
+    assert(length <= kMaxText);
+    const std::uint64_t header = LineNode::kFirstLineTag | length;
+    std::memcpy(at, &header, kWideHeader);
     return std::launder(reinterpret_cast<LineNode*>(at));
   }
 
   /// Writes the end marker that closes a post at `at`, with its text, as
   /// the last record of the batch so far: a post is whole, and the store
-  /// readable, as soon as its end marker is placed. The end marker before
-  /// it, if any, must be told that a record follows it (SetNext).
+  /// readable, as soon as its end marker is placed. prev_post is the first
+  /// line of the previous post, or null. The end marker before it, if any,
+  /// must be told that a record follows it (SetNext).
   static LineNode* PlaceEndMarker(char* at, const char* prev_post) {
-    std::memcpy(at + kTextOffset, kEndMarkerText.data(), kEndMarkerText.size());
-    const std::uint64_t header =
-        Distance(at, prev_post) | Field(LineNode::kFlag, LineNode::kLastAt) |
-        Field(kEndMarkerText.size() | LineNode::kFlag, LineNode::kLengthAt);
-    std::memcpy(at, &header, kTextOffset);
+    const std::uint64_t distance =
+        prev_post == nullptr ? 0 : static_cast<std::uint64_t>(at - prev_post);
+    const std::uint64_t header = LineNode::kLastEndTag | distance << 8;
+    std::memcpy(at, &header, kWideHeader);
+    std::memcpy(at + kWideHeader, kEndMarkerText.data(), kEndMarkerText.size());
     return std::launder(reinterpret_cast<LineNode*>(at));
   }
 
-  /// Makes `first`, placed by Place as the first line of its post, point
-  /// ahead at the post's end marker, placed since.
+  /// Makes `first`, placed by PlaceFirstLine as the first line of its
+  /// post, point ahead at the post's end marker, placed since.
   static void SetPostEnd(LineNode* first, const LineNode* end) {
     const auto distance = static_cast<std::uint64_t>(reinterpret_cast<const char*>(end) -
                                                      reinterpret_cast<const char*>(first));
-    const std::uint64_t field = distance | Field(LineNode::kFlag, LineNode::kLastAt);
-    std::memcpy(first->header_, &field, LineNode::kLengthAt);
+    const std::uint64_t header = first->Tag() | distance << 8;
+    std::memcpy(reinterpret_cast<unsigned char*>(first), &header, kWideHeader);
   }
 
-  /// Says whether a record follows `record`: next is null for the batch's
-  /// last record, and otherwise the record right behind it, which is where
-  /// reading finds it.
+  /// Says whether a record follows the end marker `record`: next is null
+  /// for the batch's last record, and otherwise the record right behind
+  /// it, which is where reading finds it.
   static void SetNext(LineNode* record, const LineNode* next) {
-    assert(next == nullptr || next == record->At(static_cast<std::ptrdiff_t>(
-                                          BytesFor(record->Length()))));
-    unsigned char& last = record->header_[LineNode::kLastAt];
-    last = static_cast<unsigned char>((last & ~LineNode::kFlag) |
-                                      (next == nullptr ? LineNode::kFlag : 0u));
+    assert(record->IsEndMarker());
+    assert(next == nullptr ||
+           next == record->At(static_cast<std::ptrdiff_t>(kWideHeader + record->Length())));
+    record->tag_ = next == nullptr ? LineNode::kLastEndTag : LineNode::kEndTag;
   }
 
   static const LineNode* PrevPost(const LineNode* record) { return record->PrevPost(); }
@@ -93,16 +95,6 @@ class LineRecords {
   }
   /// The record of a post's first line.
   static const LineNode* FirstRecord(const PostView& post) { return post.first_; }
-
- private:
-  // The distance field of a record at `at` that points back at prev_post.
-  static std::uint64_t Distance(const char* at, const char* prev_post) {
-    return prev_post == nullptr ? 0 : static_cast<std::uint64_t>(at - prev_post);
-  }
-  // A byte of the header in its place.
-  static std::uint64_t Field(std::size_t byte, std::size_t at) {
-    return static_cast<std::uint64_t>(byte) << (8 * at);
-  }
 };
 
 }  // namespace travik

@@ -21,7 +21,7 @@ namespace {
 // Buffers in the thread's turn: the block the owner works on, the one
 // before it, which it may still point into, and four read ahead. The
 // thread is woken when two of those are free again, not after each block.
-constexpr std::size_t kThreadSlots = 6;
+constexpr std::size_t kThreadSlots = ReadAhead::kMostSlots;
 constexpr std::size_t kWakeWhenFree = 2;
 // Arena pages are made present this much at a time, so that a read that
 // falls due is never kept waiting long.
@@ -57,15 +57,18 @@ std::size_t RunnableTasks() {
 
 bool CoreToSpare() {
   // Two threads that share one core only take turns, and a turn costs
-  // more than reading the block oneself.
+  // more than reading the block oneself. One task besides this one is
+  // allowed for: the terminal, which is at work on what the program has
+  // just written to it (the cleared screen) when the capture is opened.
   const std::size_t cores = UsableCores();
-  return cores >= 2 && RunnableTasks() < cores;
+  return cores >= 2 && RunnableTasks() <= cores;
 }
 
 /// What the reading thread and the owner share. The thread holds it too,
 /// so that it can finish a read that outlasts its owner.
 struct ReadAhead::Shared {
   std::unique_ptr<InputFile> file;
+  std::shared_ptr<BlockWork> work;
   std::size_t block_size = 0;
   std::size_t front = 0;
   std::vector<std::unique_ptr<char[]>> buffers;
@@ -105,7 +108,9 @@ struct ReadAhead::Shared {
         std::size_t got = 0;
         std::exception_ptr failure;
         try {
-          got = file->Read(buffers[slot].get() + front, block_size);
+          char* const data = buffers[slot].get() + front;
+          got = file->Read(data, block_size);
+          if (got > 0 && work) work->BlockRead(slot, data, got);
         } catch (...) {
           failure = std::current_exception();
         }
@@ -139,13 +144,14 @@ struct ReadAhead::Shared {
 };
 
 ReadAhead::ReadAhead(std::unique_ptr<InputFile> file, std::size_t block_size, std::size_t front,
-                     std::size_t back, Mode mode)
+                     std::size_t back, Mode mode, std::shared_ptr<BlockWork> work)
     : block_size_(block_size), front_(front) {
   const bool thread = !file->ReadsInAskingThread() &&
                       (mode == Mode::kThread || (mode == Mode::kAuto && CoreToSpare()));
   if (thread) {
     auto shared = std::make_shared<Shared>();
     shared->file = std::move(file);
+    shared->work = work;
     shared->block_size = block_size;
     shared->front = front;
     for (std::size_t i = 0; i < kThreadSlots; ++i) {
@@ -169,6 +175,7 @@ ReadAhead::ReadAhead(std::unique_ptr<InputFile> file, std::size_t block_size, st
     }
   }
   file_ = std::move(file);
+  work_ = std::move(work);
   for (auto& buffer : buffers_) buffer = NewBuffer(front + block_size + back);
 }
 
@@ -205,7 +212,7 @@ ReadAhead::Block ReadAhead::Next() {
     return {};
   }
   const std::size_t slot = due % s.buffers.size();
-  const Block block{s.buffers[slot].get() + front_, s.sizes[slot]};
+  const Block block{s.buffers[slot].get() + front_, s.sizes[slot], slot};
   if (block.size > 0) {
     ++s.handed_out;
     const bool wake = s.reader_waiting && s.Room() >= kWakeWhenFree;
@@ -217,14 +224,16 @@ ReadAhead::Block ReadAhead::Next() {
 
 ReadAhead::Block ReadAhead::ReadInline() {
   if (at_end_) return {};
-  char* data = buffers_[handed_out_ % 2].get() + front_;
+  const std::size_t slot = handed_out_ % 2;
+  char* data = buffers_[slot].get() + front_;
   const std::size_t got = file_->Read(data, block_size_);
   if (got == 0) {
     at_end_ = true;
     return {};
   }
+  if (work_) work_->BlockRead(slot, data, got);
   ++handed_out_;
-  return {data, got};
+  return {data, got, slot};
 }
 
 void ReadAhead::Prefault(const Arena& arena, const char* to) {

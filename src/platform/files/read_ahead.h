@@ -19,8 +19,10 @@ std::size_t UsableCores();
 /// included; 0 when the system does not say.
 std::size_t RunnableTasks();
 
-/// True when a second core is free for this process: it may run on two
-/// and fewer tasks than its cores want to run.
+/// True when a second core is free for this process: it may run on two,
+/// and its cores are wanted by at most as many tasks as there are cores
+/// (this one and one other, such as the terminal showing its output, on
+/// two).
 bool CoreToSpare();
 
 /// Hands out a file block by block. Each block lies in a buffer with room
@@ -37,16 +39,37 @@ class ReadAhead {
     kInline,  // never a thread
   };
 
+  /// The buffers that blocks are read into are taken in turn; a block
+  /// names its buffer by a slot below this.
+  static constexpr std::size_t kMostSlots = 6;
+
   struct Block {
     char* data = nullptr;  // `front` bytes of room before, `back` after
     std::size_t size = 0;  // bytes read; 0 at the end of the file
+    std::size_t slot = 0;  // the buffer's slot, below kMostSlots
+  };
+
+  /// What is done with each block as soon as it is read, by the thread
+  /// that read it and before the block is handed out: with a thread of its
+  /// own, the owner finds the work on a block done when it takes it. The
+  /// reading thread holds the work too, so that it outlives its owner.
+  class BlockWork {
+   public:
+    virtual ~BlockWork() = default;
+    /// The `size` bytes (never 0) at data were read into buffer `slot`.
+    /// Whatever it keeps of a block it keeps by slot: a slot is not read
+    /// into again while its block, or the one after it, is in the owner's
+    /// hands. What it throws comes to the owner as a failed read would.
+    virtual void BlockRead(std::size_t slot, char* data, std::size_t size) = 0;
   };
 
   /// Reads of up to block_size bytes, each into a buffer with front bytes
-  /// before it and back bytes after it. A file that reads in the asking
-  /// thread (InputFile::ReadsInAskingThread) is read inline in any mode.
+  /// before it and back bytes after it, and each given to work, if any. A
+  /// file that reads in the asking thread (InputFile::ReadsInAskingThread)
+  /// is read inline in any mode.
   ReadAhead(std::unique_ptr<InputFile> file, std::size_t block_size, std::size_t front,
-            std::size_t back, Mode mode = Mode::kAuto);
+            std::size_t back, Mode mode = Mode::kAuto,
+            std::shared_ptr<BlockWork> work = nullptr);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -72,8 +95,10 @@ class ReadAhead {
 
   std::size_t block_size_;
   std::size_t front_;
-  // Inline reading: the file and two buffers taken in turn.
+  // Inline reading: the file, the work on each block, and two buffers
+  // taken in turn.
   std::unique_ptr<InputFile> file_;
+  std::shared_ptr<BlockWork> work_;
   std::unique_ptr<char[]> buffers_[2];
   std::size_t handed_out_ = 0;
   bool at_end_ = false;

@@ -155,6 +155,9 @@ std::optional<std::string> TerminalRenderer::Horizontal(int from, int to, bool p
 }
 
 std::string TerminalRenderer::Motion(const Pen& pen, int row, int column) const {
+  // Already there: nothing is shorter, and the cells of a run are written
+  // one after another without the cost of weighing the motions.
+  if (pen.position_known && !pen.pending_wrap && pen.row == row && pen.column == column) return {};
   std::optional<std::string> best = Parm(controls_.cup, row, column);
   if (row == 0 && column == 0 && !controls_.home.empty()) {
     KeepShorter(&best, controls_.home);

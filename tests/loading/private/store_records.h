@@ -30,17 +30,19 @@ inline std::string Records(const Batch& batch) {
 }
 
 /// True when each post's first line, and it alone, points ahead at the
-/// post's end marker, every record of each post leads back to the first
-/// line of the post before (null in the batch's first post), and none
-/// holds more than a stored line may.
+/// post's end marker, each post's first line and end marker lead back to
+/// the first line of the post before (null in the batch's first post), and
+/// no record holds more than a stored line may.
 inline bool LinksHold(const Batch& batch) {
   const LineNode* post_start = FirstRecord(batch);
   const LineNode* previous = nullptr;
   for (const LineNode* record = post_start; record != nullptr;
        record = LineRecords::Next(record)) {
+    const bool first = record == post_start;
     if (LineRecords::Text(record).size() > LineRecords::kMaxText ||
-        LineRecords::PrevPost(record) != previous ||
-        LineRecords::IsFirstLine(record) != (record == post_start)) {
+        LineRecords::IsFirstLine(record) != first ||
+        ((first || LineRecords::IsEndMarker(record)) &&
+         LineRecords::PrevPost(record) != previous)) {
       return false;
     }
     if (LineRecords::IsEndMarker(record)) {
