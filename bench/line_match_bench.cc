@@ -97,8 +97,8 @@ int main() {
   travik::PostLoader loader(std::make_unique<travik::MemoryFile>(MakeCapture()), heap);
   travik::LoadProgress silent;
   const travik::Batch batch = loader.LoadPosts(0, silent);
-  if (!batch.StoreMark.FirstPost) return 1;
-  const travik::PostView first = *batch.StoreMark.FirstPost;
+  if (!batch.store_mark.first_post) return 1;
+  const travik::PostView first = *batch.store_mark.first_post;
   std::size_t lines = 0;
   ForEachLine(first, [&](std::string_view) { ++lines; });
   std::printf("line_match: %zu stored lines in %.0f MiB\n", lines,

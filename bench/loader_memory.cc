@@ -31,15 +31,15 @@ int main(int argc, char** argv) {
     travik::PostLoader loader(travik::InputFile::OpenHostPath(argv[1]), heap);
     travik::LoadEveryBatch(loader, heap, quiet, [&](const travik::Batch& batch, std::int64_t) {
       ++batches;
-      posts = batch.LastPostNumber;
-      for (std::optional<travik::PostView> post = batch.StoreMark.FirstPost; post;
+      posts = batch.last_post_number;
+      for (std::optional<travik::PostView> post = batch.store_mark.first_post; post;
            post = post->Next()) {
         for (const travik::PostLine& line : post->lines()) {
           ++lines;
           text_bytes += line.text().size();
         }
       }
-      arena_bytes += heap.used() - batch.StoreMark.heap.offset;
+      arena_bytes += heap.used() - batch.store_mark.heap.offset;
     });
   } catch (const travik::FileError& error) {
     std::fprintf(stderr, "loader_memory: %s\n", error.Message().c_str());

@@ -66,9 +66,9 @@ int main() {
   travik::PostLoader loader(std::make_unique<travik::MemoryFile>(MakeCapture()), heap);
   travik::LoadProgress silent;
   const travik::Batch batch = loader.LoadPosts(0, silent);
-  if (!batch.StoreMark.FirstPost) return 1;
-  const travik::PostView first = *batch.StoreMark.FirstPost;
-  const travik::PostView last = *batch.LastPost;
+  if (!batch.store_mark.first_post) return 1;
+  const travik::PostView first = *batch.store_mark.first_post;
+  const travik::PostView last = *batch.last_post;
   std::size_t lines = 0;
   for (std::optional<travik::PostView> post = first; post; post = post->Next()) {
     for ([[maybe_unused]] const travik::PostLine& line : post->lines()) ++lines;
@@ -76,7 +76,7 @@ int main() {
   std::printf("search: a batch of %lld posts, %zu lines in %.0f MiB%s\n",
               static_cast<long long>(last.number()), lines,
               static_cast<double>(heap.used()) / (1 << 20),
-              batch.MemoryFull ? " (full)" : "");
+              batch.memory_full ? " (full)" : "");
 
   // From the top of the first post forward, and from the last line of the
   // last post backward: the whole batch each way.

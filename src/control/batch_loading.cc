@@ -12,7 +12,7 @@ const Batch* LoadBatch(Run& run, std::int64_t post_number, bool clear_screen) {
     if (clear_screen) console.ClearWindow();
     LoadingDisplay loading(console);
     const Batch& batch = run.store.LoadPosts(post_number, loading);
-    if (batch.StoreMark.FirstPost || !batch.given_up) return &batch;
+    if (batch.store_mark.first_post || !batch.given_up) return &batch;
     // The batch before, if any, has gone: no post is shown any more.
     run.browser.Forget();
     BatchEndChoice choice;

@@ -9,16 +9,16 @@ void BatchStore::OpenMother(std::unique_ptr<InputFile> mother) {
 
 const Batch& BatchStore::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   Release();
-  CurrentBatch = loader_->LoadPosts(post_number, progress);
-  marks_.Reset(post_number + 1, CurrentBatch.LastPostNumber - post_number);
+  current_batch_ = loader_->LoadPosts(post_number, progress);
+  marks_.Reset(post_number + 1, current_batch_.last_post_number - post_number);
   loaded_ = true;
-  return CurrentBatch;
+  return current_batch_;
 }
 
 void BatchStore::Release() {
   if (!loaded_) return;
-  heap_.HeapRelease(CurrentBatch.StoreMark.heap);
-  CurrentBatch = Batch{};
+  heap_.HeapRelease(current_batch_.store_mark.heap);
+  current_batch_ = Batch{};
   marks_.Reset(0, 0);
   list_filter_ = ListFilter();
   loaded_ = false;

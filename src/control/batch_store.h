@@ -40,7 +40,7 @@ class BatchStore {
   /// Frees the batch in memory.
   void Release();
 
-  const Batch& batch() const { return CurrentBatch; }
+  const Batch& batch() const { return current_batch_; }
   /// The marks on the posts of the batch in memory.
   PostMarks& marks() { return marks_; }
   /// The post list's filter over the batch in memory; off for a new batch.
@@ -52,7 +52,7 @@ class BatchStore {
   ReadAhead::Mode read_mode_;
   /// The mother file's post loader; none once the mother file is closed.
   std::unique_ptr<PostLoader> loader_;
-  Batch CurrentBatch;
+  Batch current_batch_;
   PostMarks marks_;
   ListFilter list_filter_;
   bool loaded_ = false;

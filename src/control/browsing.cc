@@ -40,8 +40,8 @@ KeyResult LoadNextBatch(Run& run) {
   console.WriteLine();
   console.Write(texts::kPressAnyKey);
   run.keyboard.ReadKeyByte();
-  if (batch->StoreMark.FirstPost) {
-    run.browser.ShowFromFirstLine(*batch->StoreMark.FirstPost);
+  if (batch->store_mark.first_post) {
+    run.browser.ShowFromFirstLine(*batch->store_mark.first_post);
     return KeyResult::kMoved;
   }
   run.browser.Forget();
@@ -55,7 +55,7 @@ KeyResult LoadNextBatch(Run& run) {
 KeyResult ShowNextPost(Run& run) {
   if (run.browser.NextPost()) return KeyResult::kMoved;
   const Batch& batch = run.store.batch();
-  if (!batch.MemoryFull && !batch.given_up) return Quit(run);
+  if (!batch.memory_full && !batch.given_up) return Quit(run);
   // Marked posts hold the batch: F5 is refused until they are copied or
   // unmarked in the list, which l opens from the menu.
   switch (EndOfBatchMenu(run.platform.console, run.keyboard, run.store.marks().count() > 0,
@@ -158,7 +158,7 @@ void BrowsePosts(Run& run) {
       continue;
     }
     if (status_bar_due) {
-      DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.CopiedCount,
+      DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.copied_count,
                     run.key_labels());
     }
     // Ordinary keys, Ctrl-C among them, are read and dropped here.

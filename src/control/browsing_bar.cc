@@ -10,7 +10,7 @@ void RedrawBar(Run& run, bool in_page_wait) {
   if (in_page_wait) {
     DrawPagingBar(run.platform.screen, run.key_labels());
   } else {
-    DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.CopiedCount,
+    DrawStatusBar(run.platform.screen, run.browser.post_number(), run.outputs.copied_count,
                   run.key_labels());
   }
 }

@@ -21,23 +21,23 @@ ClosingFailures CloseFiles(BatchStore& store, OutputChannels& outputs) {
 
   store.CloseMother();
   ClosingFailures failures;
-  std::optional<FileError> daughter = close_channel(outputs.DaughterFile);
-  (outputs.DaughterIsPrinter ? failures.printer : failures.daughter_file) = std::move(daughter);
-  if (std::optional<FileError> printer = close_channel(outputs.PrinterFile)) {
+  std::optional<FileError> daughter = close_channel(outputs.daughter_file);
+  (outputs.daughter_is_printer ? failures.printer : failures.daughter_file) = std::move(daughter);
+  if (std::optional<FileError> printer = close_channel(outputs.printer_file)) {
     failures.printer = std::move(printer);
   }
-  outputs.PrinterFile.reset();
+  outputs.printer_file.reset();
   store.Release();
 
   // A daughter file that this run created and never copied to is removed,
   // by the path it was opened with, while it is still that empty file. An
   // old file, appended to or to be overwritten, is kept: without a copy it
   // holds what it held.
-  if (!outputs.DaughterIsPrinter && outputs.CopiedCount == 0 && outputs.DaughterCreated &&
-      outputs.DaughterFile) {
-    outputs.DaughterFile->EraseIfStillEmpty();
+  if (!outputs.daughter_is_printer && outputs.copied_count == 0 && outputs.daughter_created &&
+      outputs.daughter_file) {
+    outputs.daughter_file->EraseIfStillEmpty();
   }
-  outputs.DaughterFile.reset();
+  outputs.daughter_file.reset();
   return failures;
 }
 

@@ -42,7 +42,7 @@ bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
                      BatchStore& store) {
   Console& console = platform.console;
   const std::vector<std::string>& arguments = platform.arguments;
-  outputs.AppendMode = false;
+  outputs.append_mode = false;
   std::string name = arguments.size() < 2 ? std::string() : ProgramFileName(arguments[1]);
 
   bool box_shown = false;
@@ -60,16 +60,16 @@ bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
     }
     if (name.starts_with("PRN")) {
       const PrinterOptions options = ParsePrinterOptions(name);
-      name = options.DaughterName;
-      outputs.PageLength = options.PageLength;
-      outputs.StopAtPageEnd = options.StopAtPageEnd;
+      name = options.daughter_name;
+      outputs.page_length = options.page_length;
+      outputs.stop_at_page_end = options.stop_at_page_end;
     }
     // Copies into the capture being read would overwrite or cut it, so the
     // mother file itself, however its name is spelled, is refused. A
     // capture from standard input is a file only when a file was
     // redirected there.
-    const bool is_mother = names.MotherOnStandardInput ? SameFileAsStandardInput(name)
-                                                       : SameFile(name, names.MotherName);
+    const bool is_mother = names.mother_on_standard_input ? SameFileAsStandardInput(name)
+                                                          : SameFile(name, names.mother_name);
     if (!IsPrinter(name) && is_mother) {
       console.WriteLine(texts::kDaughterIsMother);
       name.clear();
@@ -77,39 +77,39 @@ bool AskDaughterFile(Platform& platform, FileNames& names, OutputChannels& outpu
     }
     break;
   }
-  names.DaughterName = name;
-  outputs.DaughterIsPrinter = IsPrinter(name);
-  outputs.DaughterCharset = platform.daughter_charset;
+  names.daughter_name = name;
+  outputs.daughter_is_printer = IsPrinter(name);
+  outputs.daughter_charset = platform.daughter_charset;
 
-  const bool exists = !outputs.DaughterIsPrinter && FileExists(name);
-  if (exists) outputs.AppendMode = AskAppend(console, platform.keyboard, name);
+  const bool exists = !outputs.daughter_is_printer && FileExists(name);
+  if (exists) outputs.append_mode = AskAppend(console, platform.keyboard, name);
 
-  if (outputs.DaughterIsPrinter) {
-    outputs.DaughterFile = platform.open_printer();
-  } else if (outputs.AppendMode) {
-    outputs.DaughterFile = DiskFile::OpenForAppend(name);
+  if (outputs.daughter_is_printer) {
+    outputs.daughter_file = platform.open_printer();
+  } else if (outputs.append_mode) {
+    outputs.daughter_file = DiskFile::OpenForAppend(name);
   } else if (exists) {
     // The old file keeps its content until the first copy replaces it.
-    outputs.DaughterFile = DiskFile::OpenForOverwrite(name);
+    outputs.daughter_file = DiskFile::OpenForOverwrite(name);
   } else {
     std::unique_ptr<DiskFile> file = DiskFile::Create(name);
     // Only a file this open made is the run's own to remove at the end.
-    outputs.DaughterCreated = file->created();
-    outputs.DaughterFile = std::move(file);
+    outputs.daughter_created = file->created();
+    outputs.daughter_file = std::move(file);
   }
-  if (!outputs.DaughterIsPrinter && platform.wrap_daughter_file) {
-    outputs.DaughterFile = platform.wrap_daughter_file(std::move(outputs.DaughterFile));
+  if (!outputs.daughter_is_printer && platform.wrap_daughter_file) {
+    outputs.daughter_file = platform.wrap_daughter_file(std::move(outputs.daughter_file));
   }
   console.Write(texts::kDaughterEcho);
   console.WriteLine(name);
 
-  if (outputs.DaughterIsPrinter) {
+  if (outputs.daughter_is_printer) {
     console.Write(texts::kPageLengthBefore);
-    console.Write(std::to_string(outputs.PageLength));
+    console.Write(std::to_string(outputs.page_length));
     console.WriteLine(texts::kPageLengthAfter);
-    if (outputs.StopAtPageEnd) console.WriteLine(texts::kStopAtPageEnd);
+    if (outputs.stop_at_page_end) console.WriteLine(texts::kStopAtPageEnd);
   } else {
-    outputs.PrinterFile = platform.open_printer();
+    outputs.printer_file = platform.open_printer();
   }
   return true;
 }

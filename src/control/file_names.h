@@ -11,11 +11,11 @@ namespace travik {
 /// the printer. Set by file selection; shown by the messages and the
 /// summary.
 struct FileNames {
-  std::string MotherName;
-  std::string DaughterName;
+  std::string mother_name;
+  std::string daughter_name;
   /// The capture comes from standard input ("-" on the command line), not
-  /// from a file of MotherName's name.
-  bool MotherOnStandardInput = false;
+  /// from a file of mother_name's name.
+  bool mother_on_standard_input = false;
 };
 
 }  // namespace travik

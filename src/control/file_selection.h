@@ -35,7 +35,7 @@ std::optional<std::string> ReadField(Console& console, Keyboard& keyboard, int c
 std::optional<std::string> AskName(Console& console, Keyboard& keyboard, std::string_view prompt,
                                    std::string_view missing);
 
-/// Sets MotherName and opens the mother file, asking until a file that can
+/// Sets mother_name and opens the mother file, asking until a file that can
 /// be read is named; "-" as the first argument takes standard input
 /// instead, asking nothing. False when a prompt was cancelled: the run
 /// ends.
@@ -43,9 +43,9 @@ std::optional<std::string> AskName(Console& console, Keyboard& keyboard, std::st
 
 /// What printer options in a daughter name come to.
 struct PrinterOptions {
-  std::string DaughterName;
-  std::int16_t PageLength = 65;
-  bool StopAtPageEnd = false;
+  std::string daughter_name;
+  std::int16_t page_length = 65;
+  bool stop_at_page_end = false;
 };
 
 /// Turns "PRN/62/S" and its like into the name "PRN" with a page length
@@ -53,7 +53,7 @@ struct PrinterOptions {
 /// holds no "/" stays as it is, with the defaults.
 PrinterOptions ParsePrinterOptions(std::string_view daughter_name);
 
-/// Sets DaughterName, opens the daughter file (or the printer as the
+/// Sets daughter_name, opens the daughter file (or the printer as the
 /// daughter) and, for a file, the printer, and sets the page settings.
 /// False when the prompt was cancelled: the mother file has been closed
 /// and the run ends.

@@ -77,10 +77,10 @@ KeyResult Find(Run& run, Command command, const Key& typed, bool in_page_wait) {
   const Batch& batch = run.store.batch();
   switch (command) {
     case Command::kFirstPost:
-      run.browser.ShowFromFirstLine(*batch.StoreMark.FirstPost);
+      run.browser.ShowFromFirstLine(*batch.store_mark.first_post);
       return KeyResult::kMoved;
     case Command::kLastPost:
-      run.browser.ShowFromFirstLine(*batch.LastPost);
+      run.browser.ShowFromFirstLine(*batch.last_post);
       return KeyResult::kMoved;
     case Command::kSearchForward:
       return SearchPrompt(run, SearchDirection::kForward, in_page_wait);

@@ -35,23 +35,23 @@ bool AskMotherName(Console& console, Keyboard& keyboard, std::string* name) {
 bool OpenNamedMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
   Console& console = platform.console;
   const std::vector<std::string>& arguments = platform.arguments;
-  names.MotherName = arguments.empty() ? std::string() : ProgramFileName(arguments[0]);
-  if (names.MotherName.empty() && !AskMotherName(console, platform.keyboard, &names.MotherName)) {
+  names.mother_name = arguments.empty() ? std::string() : ProgramFileName(arguments[0]);
+  if (names.mother_name.empty() && !AskMotherName(console, platform.keyboard, &names.mother_name)) {
     return false;
   }
 
-  while (!ReadableFileExists(names.MotherName)) {
+  while (!ReadableFileExists(names.mother_name)) {
     // The not-found line always goes on row 2, over whatever was there; the
     // next prompt follows on the row below it.
     console.MoveCursor(1, 2);
     console.Write("\a");
     console.Write(texts::kNotFound);
-    console.Write("\"" + names.MotherName + "\". ");
+    console.Write("\"" + names.mother_name + "\". ");
     console.WriteLine();
-    if (!AskMotherName(console, platform.keyboard, &names.MotherName)) return false;
+    if (!AskMotherName(console, platform.keyboard, &names.mother_name)) return false;
   }
 
-  store.OpenMother(Watched(platform, InputFile::Open(names.MotherName)));
+  store.OpenMother(Watched(platform, InputFile::Open(names.mother_name)));
   return true;
 }
 
@@ -61,14 +61,14 @@ bool AskMotherFile(Platform& platform, FileNames& names, BatchStore& store) {
   Console& console = platform.console;
   if (CaptureFromStandardInput(platform.arguments)) {
     // Read as a file would be, batch after batch, under the name "-".
-    names.MotherName = std::string(kStandardStreamOperand);
-    names.MotherOnStandardInput = true;
+    names.mother_name = std::string(kStandardStreamOperand);
+    names.mother_on_standard_input = true;
     store.OpenMother(Watched(platform, platform.open_standard_input()));
   } else if (!OpenNamedMotherFile(platform, names, store)) {
     return false;
   }
   console.Write(texts::kMotherEcho);
-  console.WriteLine(names.MotherName);
+  console.WriteLine(names.mother_name);
   return true;
 }
 

@@ -100,7 +100,7 @@ ListResult MarkByText(Run& run, PostList& list) {
     return ListResult::kDrawn;
   }
   const std::int64_t marked =
-      MarkPostsHolding(*run.store.batch().StoreMark.FirstPost, LineMatcher(*typed), marks);
+      MarkPostsHolding(*run.store.batch().store_mark.first_post, LineMatcher(*typed), marks);
   list.Draw(marks);
   std::string note(screen_texts::kMarkedBefore);
   note += std::to_string(marked);

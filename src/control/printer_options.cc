@@ -55,15 +55,15 @@ std::optional<std::int64_t> ParseOptionNumber(std::string_view text) {
 
 PrinterOptions ParsePrinterOptions(std::string_view daughter_name) {
   PrinterOptions options;
-  options.DaughterName = daughter_name;
+  options.daughter_name = daughter_name;
   if (!daughter_name.starts_with("PRN") || daughter_name.find('/') == std::string_view::npos) {
     return options;
   }
   std::string rest(daughter_name.substr(3));
-  options.DaughterName = "PRN";
+  options.daughter_name = "PRN";
 
   if (const std::size_t stop = rest.find("/S"); stop != std::string::npos) {
-    options.StopAtPageEnd = true;
+    options.stop_at_page_end = true;
     rest.erase(stop, 2);
   }
   if (rest.empty()) return options;
@@ -73,7 +73,7 @@ PrinterOptions ParsePrinterOptions(std::string_view daughter_name) {
 
   if (const std::optional<std::int64_t> number = ParseOptionNumber(rest)) {
     // The page length keeps the low 16 bits, as a 16-bit variable would.
-    options.PageLength = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
+    options.page_length = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
   }
   return options;
 }

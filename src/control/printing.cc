@@ -29,7 +29,7 @@ void GiveUpFailedPrint(Run& run, const FileError& failure) {
   } catch (const FileError&) {
   }
   printer = run.platform.open_printer();
-  run.outputs.LinesOnPage = 0;
+  run.outputs.lines_on_page = 0;
 }
 
 /// Runs a print; a printer failure is given up and gives false.
@@ -49,7 +49,7 @@ bool CopyOrPrint(Run& run, const PostView& post, std::string_view progress) {
   const auto copy = [&] {
     CopyPost(run.outputs, post, run.platform.console, run.keyboard, progress);
   };
-  if (!run.outputs.DaughterIsPrinter) {
+  if (!run.outputs.daughter_is_printer) {
     copy();
     return true;
   }
@@ -57,7 +57,7 @@ bool CopyOrPrint(Run& run, const PostView& post, std::string_view progress) {
 }
 
 bool Hardcopy(Run& run, const PostView& post) {
-  if (run.outputs.DaughterIsPrinter) return true;
+  if (run.outputs.daughter_is_printer) return true;
   return Print(run, [&] { HardcopyPost(run.outputs, post, run.platform.console, run.keyboard); });
 }
 

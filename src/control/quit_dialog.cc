@@ -13,13 +13,13 @@ namespace {
 
 void WriteSummary(Console& console, Run& run) {
   console.ClearWindow();
-  console.Write(std::to_string(run.outputs.CopiedCount));
+  console.Write(std::to_string(run.outputs.copied_count));
   console.Write(texts::kSummaryCopiesOf);
   console.Write(std::to_string(run.browser.post_number()));
   console.Write(texts::kSummaryCopiedFrom);
-  console.Write(run.names.MotherName);
+  console.Write(run.names.mother_name);
   console.Write(texts::kSummaryTo);
-  console.Write(run.names.DaughterName);
+  console.Write(run.names.daughter_name);
   console.WriteLine(".");
   console.WriteLine();
   // Marked posts that were not copied are named, so that ending the run
@@ -37,7 +37,7 @@ void WriteSummary(Console& console, Run& run) {
 /// answer but N sends the form feed.
 void OfferFormFeed(Run& run) {
   const OutputChannels& outputs = run.outputs;
-  if (outputs.LinesOnPage <= 0 || outputs.LinesOnPage >= outputs.PageLength) return;
+  if (outputs.lines_on_page <= 0 || outputs.lines_on_page >= outputs.page_length) return;
   run.platform.console.Write(texts::kFormFeedQuestion);
   const std::uint8_t answer = run.keyboard.ReadKeyByte();
   // A printer that fails here is reported with the other failed prints

@@ -48,11 +48,11 @@ void MainProgram(Run& run) {
   if (loaded == nullptr) return;
   const Batch& batch = *loaded;
 
-  if (!batch.StoreMark.FirstPost) {
+  if (!batch.store_mark.first_post) {
     // The message covers the loader's progress text on its row.
     console.MoveCursor(1, console.CursorRow());
     console.Write(texts::kNoPostsBefore);
-    console.Write(run.names.MotherName);
+    console.Write(run.names.mother_name);
     console.WriteLine(texts::kNoPostsAfter);
     return;
   }
@@ -61,7 +61,7 @@ void MainProgram(Run& run) {
   console.Write(texts::kPressAnyKey);
   run.keyboard.ReadKeyByte();
 
-  run.browser.ShowFromFirstLine(*batch.StoreMark.FirstPost);
+  run.browser.ShowFromFirstLine(*batch.store_mark.first_post);
   BrowsePosts(run);
 }
 

@@ -108,7 +108,7 @@ int Run(const travik::DumpOptions& options) {
     writer.Flush();
   }
   FlushOut();
-  heap.HeapRelease(last.StoreMark.heap);
+  heap.HeapRelease(last.store_mark.heap);
   return 0;
 }
 

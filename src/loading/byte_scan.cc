@@ -26,9 +26,9 @@ inline std::uint64_t Mask(__m128i m) {
 // code is compared for and xored into its letter.
 inline __m128i Translate(__m128i x) {
   __m128i y = x;
-  for (std::size_t k = 0; k < NationalCodes.size(); ++k) {
-    const __m128i hit = _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(NationalCodes[k])));
-    const char flip = static_cast<char>(NationalCodes[k] ^ NationalLetters[k]);
+  for (std::size_t k = 0; k < kNationalCodes.size(); ++k) {
+    const __m128i hit = _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(kNationalCodes[k])));
+    const char flip = static_cast<char>(kNationalCodes[k] ^ kNationalLetters[k]);
     y = _mm_xor_si128(y, _mm_and_si128(hit, _mm_set1_epi8(flip)));
   }
   return y;

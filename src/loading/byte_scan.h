@@ -49,10 +49,10 @@ namespace scan_detail {
 inline constexpr std::array<unsigned char, 256> kCleaned = [] {
   std::array<unsigned char, 256> table{};
   for (int b = 1; b < 256; ++b) {
-    if (AllowedChars[b]) table[b] = static_cast<unsigned char>(b);
+    if (kAllowedChars[b]) table[b] = static_cast<unsigned char>(b);
   }
-  for (std::size_t k = 0; k < NationalCodes.size(); ++k) {
-    table[NationalCodes[k]] = NationalLetters[k];
+  for (std::size_t k = 0; k < kNationalCodes.size(); ++k) {
+    table[kNationalCodes[k]] = kNationalLetters[k];
   }
   return table;
 }();
@@ -62,8 +62,8 @@ inline constexpr std::array<unsigned char, 256> kCleaned = [] {
 inline constexpr std::array<unsigned char, 256> kTranslated = [] {
   std::array<unsigned char, 256> table{};
   for (int b = 0; b < 256; ++b) table[b] = static_cast<unsigned char>(b);
-  for (std::size_t k = 0; k < NationalCodes.size(); ++k) {
-    table[NationalCodes[k]] = NationalLetters[k];
+  for (std::size_t k = 0; k < kNationalCodes.size(); ++k) {
+    table[kNationalCodes[k]] = kNationalLetters[k];
   }
   return table;
 }();

@@ -28,12 +28,12 @@ struct ShuffleTables {
 constexpr ShuffleTables kShuffleTables = [] {
   ShuffleTables t;
   std::array<bool, 16> taken{};
-  for (std::size_t k = 0; k < NationalCodes.size(); ++k) {
-    const unsigned slot = ShuffleSlot(NationalCodes[k]);
+  for (std::size_t k = 0; k < kNationalCodes.size(); ++k) {
+    const unsigned slot = ShuffleSlot(kNationalCodes[k]);
     if (taken[slot]) throw "two national codes share a shuffle slot";
     taken[slot] = true;
-    t.codes[slot] = NationalCodes[k];
-    t.flips[slot] = static_cast<unsigned char>(NationalCodes[k] ^ NationalLetters[k]);
+    t.codes[slot] = kNationalCodes[k];
+    t.flips[slot] = static_cast<unsigned char>(kNationalCodes[k] ^ kNationalLetters[k]);
   }
   for (unsigned slot = 0; slot < 16; ++slot) {
     if (taken[slot]) continue;

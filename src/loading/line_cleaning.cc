@@ -70,7 +70,7 @@ CleanTranslatedAvx512(std::string_view text, char* out) {
         _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(32)), _mm512_set1_epi8(94)) |
         _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')) |
         _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r')) | backspace;
-    for (const std::uint8_t letter : NationalLetters) {
+    for (const std::uint8_t letter : kNationalLetters) {
       keep |= _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(letter)));
     }
     keep &= in;

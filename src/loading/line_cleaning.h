@@ -10,23 +10,23 @@
 
 namespace travik {
 
-/// The Swedish letters in CP437, in the order of NationalCodes:
+/// The Swedish letters in CP437, in the order of kNationalCodes:
 /// Ä Ö Å Ü É ä ö å ü é.
-inline constexpr std::array<std::uint8_t, 10> NationalLetters = {
+inline constexpr std::array<std::uint8_t, 10> kNationalLetters = {
     0x8E, 0x99, 0x8F, 0x9A, 0x90, 0x84, 0x94, 0x86, 0x81, 0x82};
 
 /// The 7-bit codes that stand for those letters in the Swedish variant of
 /// ISO 646 for names: [ \ ] ^ @ { | } ~ `.
-inline constexpr std::array<std::uint8_t, 10> NationalCodes = {
+inline constexpr std::array<std::uint8_t, 10> kNationalCodes = {
     0x5B, 0x5C, 0x5D, 0x5E, 0x40, 0x7B, 0x7C, 0x7D, 0x7E, 0x60};
 
 /// The bytes a stored line may keep: backspace, LF, CR, 32 to 126 and the
 /// ten national letters (108 values). Every other byte is dropped.
-inline constexpr std::array<bool, 256> AllowedChars = [] {
+inline constexpr std::array<bool, 256> kAllowedChars = [] {
   std::array<bool, 256> allowed{};
   allowed[8] = allowed[10] = allowed[13] = true;
   for (int b = 32; b <= 126; ++b) allowed[b] = true;
-  for (std::uint8_t letter : NationalLetters) allowed[letter] = true;
+  for (std::uint8_t letter : kNationalLetters) allowed[letter] = true;
   return allowed;
 }();
 

@@ -5,9 +5,9 @@
 namespace travik {
 
 ListFilter::ListFilter(const Batch& batch, const LineMatcher& matcher) : on_(true) {
-  if (!batch.StoreMark.FirstPost) return;
-  const PostView& first = *batch.StoreMark.FirstPost;
-  shown_.Reset(first.number(), batch.LastPostNumber - first.number() + 1);
+  if (!batch.store_mark.first_post) return;
+  const PostView& first = *batch.store_mark.first_post;
+  shown_.Reset(first.number(), batch.last_post_number - first.number() + 1);
   MarkPostsHolding(first, matcher, shown_);
 }
 

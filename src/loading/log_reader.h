@@ -184,9 +184,9 @@ namespace log_reader_detail {
 // counts as plain (see TraitsUpTo): cleaning must keep it as it is.
 constexpr bool MarkerTextsReadTheSameTranslated() {
   const auto national = [](char c) {
-    for (std::size_t k = 0; k < NationalCodes.size(); ++k) {
-      if (static_cast<unsigned char>(c) == NationalCodes[k] ||
-          static_cast<unsigned char>(c) == NationalLetters[k]) {
+    for (std::size_t k = 0; k < kNationalCodes.size(); ++k) {
+      if (static_cast<unsigned char>(c) == kNationalCodes[k] ||
+          static_cast<unsigned char>(c) == kNationalLetters[k]) {
         return true;
       }
     }

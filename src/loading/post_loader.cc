@@ -156,8 +156,8 @@ PostLoader::PostLoader(std::unique_ptr<InputFile> mother, Arena& heap, std::size
 Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   progress.LoadStarted();
   Batch batch;
-  batch.LastPostNumber = post_number;
-  batch.StoreMark.heap = heap_.HeapMark();
+  batch.last_post_number = post_number;
+  batch.store_mark.heap = heap_.HeapMark();
   // The reads that wait tell this load's progress, and nobody after it.
   struct WaitsTold {
     KeptCapture* kept;
@@ -173,12 +173,12 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
     // again by the next load, from the line after the last whole post (or
     // that post's pending line), the reader and the kept bytes both set
     // back there; no line is in hand.
-    LineBuffer.size = 0;
+    line_buffer_.size = 0;
     mother_.StartAgainAt(resume_offset_);
     kept_->ReadAgainFrom(resume_offset_);
     batch.given_up = true;
   } catch (...) {
-    heap_.HeapRelease(batch.StoreMark.heap);
+    heap_.HeapRelease(batch.store_mark.heap);
     throw;
   }
   return batch;
@@ -187,11 +187,11 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
 void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
   BatchBuilder store(heap_, mother_);
 
-  // The line in hand: at first the one carried over in LineBuffer, then
+  // The line in hand: at first the one carried over in line_buffer_, then
   // the mother file's lines as the reader hands them out. It goes back
-  // into LineBuffer when loading stops, for the next batch.
-  LineView line = LineBuffer.view();
-  std::uint64_t line_offset = LineBuffer.offset;
+  // into line_buffer_ when loading stops, for the next batch.
+  LineView line = line_buffer_.view();
+  std::uint64_t line_offset = line_buffer_.offset;
   LineTraits traits{.marker_bytes = true, .plain = false};
   const auto read_line = [&] {
     line = mother_.NextLine(&traits);
@@ -199,11 +199,11 @@ void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
   };
   const auto keep_line = [&] {
     const std::string_view text = line.text();
-    if (!text.empty() && text.data() != LineBuffer.text) {
-      std::memcpy(LineBuffer.text, text.data(), text.size());
+    if (!text.empty() && text.data() != line_buffer_.text) {
+      std::memcpy(line_buffer_.text, text.data(), text.size());
     }
-    LineBuffer.size = text.size();
-    LineBuffer.offset = line_offset;
+    line_buffer_.size = text.size();
+    line_buffer_.offset = line_offset;
   };
 
   for (;;) {
@@ -221,9 +221,9 @@ void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
       read_line();
       if (traits.marker_bytes) start = FindPostStart(line.text());
     }
-    const std::string_view PostKind = start->kind;
+    const std::string_view post_kind = start->kind;
     const std::uint64_t post_offset = line_offset;
-    char* const LoadingPostStart = store.Top();
+    char* const loading_post_start = store.Top();
 
     // The header is stored in its cut form, which begins with the marker;
     // it ends its post at once only if it is an end line in both forms.
@@ -253,7 +253,7 @@ void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
 
     // A post of kind "TCL" that ended at its end line takes the comment
     // lines that follow it.
-    if (ended_at_end_line && PostKind == kKindTcl && !mother_.AtEnd()) {
+    if (ended_at_end_line && post_kind == kKindTcl && !mother_.AtEnd()) {
       read_line();
       while (line.text().starts_with(kCommentLineStart)) {
         store.StoreLine(line.text(), traits.plain);
@@ -269,18 +269,19 @@ void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
       traits = LineTraits{};
     }
 
-    store.EndPost(LoadingPostStart);
+    store.EndPost(loading_post_start);
     resume_offset_ = holds_stored_line ? mother_.NextLineOffset() : line_offset;
-    ++batch.LastPostNumber;
-    const PostView stored = LineRecords::PostAt(
-        std::launder(reinterpret_cast<const LineNode*>(LoadingPostStart)), batch.LastPostNumber);
-    if (!batch.StoreMark.FirstPost) batch.StoreMark.FirstPost = stored;
-    batch.LastPost = stored;
-    progress.PostStored({.post = stored, .offset = post_offset, .kind = PostKind});
+    ++batch.last_post_number;
+    const PostView stored =
+        LineRecords::PostAt(std::launder(reinterpret_cast<const LineNode*>(loading_post_start)),
+                            batch.last_post_number);
+    if (!batch.store_mark.first_post) batch.store_mark.first_post = stored;
+    batch.last_post = stored;
+    progress.PostStored({.post = stored, .offset = post_offset, .kind = post_kind});
 
     if (!mother_.AtEnd() && store.MemoryLow(kMemoryReserve)) {
       keep_line();
-      batch.MemoryFull = true;
+      batch.memory_full = true;
       progress.MemoryFullNotice();
       return;
     }

@@ -77,7 +77,7 @@ class PostLoader {
   /// what is stored.
   ///
   /// The batch lives in the arena until the heap is released to its
-  /// StoreMark. The boundary tests see each line as read; the cut that
+  /// store_mark. The boundary tests see each line as read; the cut that
   /// drops the bytes in front of a header's marker text changes only the
   /// stored copy. So a header found while a post's body is being stored
   /// begins the next post whatever its cut form would answer, a header
@@ -111,7 +111,7 @@ class PostLoader {
     std::uint64_t offset = 0;
     LineView view() const { return LineView(std::string_view(text, size)); }
   };
-  CarriedLine LineBuffer;
+  CarriedLine line_buffer_;
 };
 
 }  // namespace travik

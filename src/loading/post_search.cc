@@ -43,8 +43,8 @@ std::optional<PostLine> FindBackward(const PostLine& from, const LineMatcher& ma
 }
 
 bool HoldsNumber(const Batch& batch, std::int64_t number) {
-  return batch.StoreMark.FirstPost && batch.LastPost &&
-         number >= batch.StoreMark.FirstPost->number() && number <= batch.LastPost->number();
+  return batch.store_mark.first_post && batch.last_post &&
+         number >= batch.store_mark.first_post->number() && number <= batch.last_post->number();
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ bool HoldsNumber(const Batch& batch, std::int64_t number) {
 std::optional<PostView> PostNumbered(const Batch& batch, const PostView& near,
                                      std::int64_t number) {
   if (!HoldsNumber(batch, number)) return std::nullopt;
-  const PostView& first = *batch.StoreMark.FirstPost;
-  const PostView& last = *batch.LastPost;
+  const PostView& first = *batch.store_mark.first_post;
+  const PostView& last = *batch.last_post;
   // A step back is one step whatever the post's length; a step forward
   // walks the post's lines. Either way the nearest start walks least.
   PostView post = near;

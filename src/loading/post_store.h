@@ -117,7 +117,7 @@ class LineNode {
 };
 
 /// A post of the batch in memory, as a small value that is valid while its
-/// batch is in memory (until the heap is released to its StoreMark).
+/// batch is in memory (until the heap is released to its store_mark).
 class PostView {
  public:
   /// The post's number, counted over the whole run from 1.
@@ -246,22 +246,22 @@ inline PostLines PostView::lines() const { return PostLines(FirstLine()); }
 /// Where a batch of the post store begins: the heap mark taken before its
 /// first record was allocated (releasing the heap to it frees the whole
 /// batch at once), and its first post, none when the batch holds none.
-struct StoreMarkType {
+struct StoreMark {
   Arena::Mark heap;
-  std::optional<PostView> FirstPost;
+  std::optional<PostView> first_post;
 };
 
 /// One batch of posts in the arena, as the loader leaves it.
 struct Batch {
-  StoreMarkType StoreMark;
+  StoreMark store_mark;
   /// The number of the batch's last post; the number the batch continued
   /// from when it holds none.
-  std::int64_t LastPostNumber = 0;
+  std::int64_t last_post_number = 0;
   /// The batch's last post, none when it holds none: the end of the batch
   /// in one step, where walking to it would step over every post.
-  std::optional<PostView> LastPost;
+  std::optional<PostView> last_post;
   /// The load stopped for memory: more of the mother file remains.
-  bool MemoryFull = false;
+  bool memory_full = false;
   /// The load was given up while the mother file kept a read waiting:
   /// more of it may come.
   bool given_up = false;

@@ -35,10 +35,10 @@ void PrintLine(OutputChannels& out, std::string_view text, Console& console, Key
   // The page test comes before the line, so a full page gets its form feed
   // only when another line follows; a page length of 0 or less makes every
   // line start a page.
-  if (out.LinesOnPage >= out.PageLength) {
+  if (out.lines_on_page >= out.page_length) {
     printer.Write(kFormFeed);
-    out.LinesOnPage = 0;
-    if (out.StopAtPageEnd) {
+    out.lines_on_page = 0;
+    if (out.stop_at_page_end) {
       // The form feed is out before the user is asked to change paper.
       printer.Flush();
       PauseForPaper(console, keyboard);
@@ -48,7 +48,7 @@ void PrintLine(OutputChannels& out, std::string_view text, Console& console, Key
   line += text;
   line += kEndOfLine;
   printer.Write(line);
-  ++out.LinesOnPage;
+  ++out.lines_on_page;
 }
 
 void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard,
@@ -57,15 +57,15 @@ void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keybo
   console.Write(output_texts::kCopyInProgress);
   console.Write(progress);
 
-  OutputChannel& daughter = *out.DaughterFile;
-  if (out.DaughterIsPrinter) {
+  OutputChannel& daughter = *out.daughter_file;
+  if (out.daughter_is_printer) {
     for (const PostLine& line : post.lines()) PrintLine(out, line.text(), console, keyboard);
     // The empty line after the post takes a line of the page without a
     // page test of its own.
     daughter.Write(kEndOfLine);
-    ++out.LinesOnPage;
+    ++out.lines_on_page;
   } else {
-    DaughterFormat(out.DaughterCharset).WritePost(post, [&](std::string_view piece) {
+    DaughterFormat(out.daughter_charset).WritePost(post, [&](std::string_view piece) {
       daughter.Write(piece);
     });
   }
@@ -73,13 +73,13 @@ void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keybo
   // read, so a run that ends abnormally loses no post already copied; and
   // only a copy that got there is counted.
   daughter.Flush();
-  ++out.CopiedCount;
+  ++out.copied_count;
 }
 
 void HardcopyPost(OutputChannels& out, const PostView& post, Console& console, Keyboard& keyboard) {
   for (const PostLine& line : post.lines()) PrintLine(out, line.text(), console, keyboard);
   out.PrinterChannel().Write(kEndOfLine);
-  ++out.LinesOnPage;
+  ++out.lines_on_page;
   // A printer that refuses the hardcopy says so now, not at the end.
   out.PrinterChannel().Flush();
 }

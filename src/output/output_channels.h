@@ -14,39 +14,39 @@ namespace travik {
 /// the page settings; copying and printing write and count; the end of the
 /// run closes the channels.
 ///
-/// The counters (CopiedCount, LinesOnPage) are 64 bits wide, so no run
-/// wraps them; PageLength keeps 16 bits because the printer options define
+/// The counters (copied_count, lines_on_page) are 64 bits wide, so no run
+/// wraps them; page_length keeps 16 bits because the printer options define
 /// it so (its low 16 bits).
 struct OutputChannels {
   /// The daughter file, or the printer when the daughter is "PRN".
-  std::unique_ptr<OutputChannel> DaughterFile;
+  std::unique_ptr<OutputChannel> daughter_file;
   /// The printer for hardcopies; open only when the daughter is a file.
-  std::unique_ptr<OutputChannel> PrinterFile;
-  bool DaughterIsPrinter = false;
+  std::unique_ptr<OutputChannel> printer_file;
+  bool daughter_is_printer = false;
   /// The user chose to append to an existing daughter file.
-  bool AppendMode = false;
+  bool append_mode = false;
   /// The daughter file is new: this run's open made it (and so it is
   /// removed at the end when it received no copy and is still empty).
-  bool DaughterCreated = false;
+  bool daughter_created = false;
   /// The character set of the copies in a daughter file; the printer
   /// keeps its own form.
-  Charset DaughterCharset = Charset::kCp437;
+  Charset daughter_charset = Charset::kCp437;
 
   /// Printed lines per page, and whether to stop for paper at a page end.
-  std::int16_t PageLength = 65;
-  bool StopAtPageEnd = false;
+  std::int16_t page_length = 65;
+  bool stop_at_page_end = false;
   /// Lines on the printer page in progress: 0 until something is printed.
-  std::int64_t LinesOnPage = 0;
+  std::int64_t lines_on_page = 0;
   /// F10 copies made in this run; hardcopies are not counted.
-  std::int64_t CopiedCount = 0;
+  std::int64_t copied_count = 0;
 
   /// The channel that reaches the printer: the daughter when it is "PRN",
-  /// else PrinterFile.
+  /// else printer_file.
   OutputChannel& PrinterChannel() { return *PrinterSlot(); }
   /// Where the printer's channel is kept, for putting a fresh one in its
   /// place.
   std::unique_ptr<OutputChannel>& PrinterSlot() {
-    return DaughterIsPrinter ? DaughterFile : PrinterFile;
+    return daughter_is_printer ? daughter_file : printer_file;
   }
 };
 

@@ -16,8 +16,8 @@ constexpr std::int64_t kScrollBackThreshold = kTextAreaRows + 2;
 }  // namespace
 
 void PostBrowser::SetUp(const PostView& post) {
-  CurrentLine = post.FirstLine();
-  ScreenRow = 1;
+  current_line_ = post.FirstLine();
+  screen_row_ = 1;
 }
 
 void PostBrowser::ClearScreen() {
@@ -26,30 +26,30 @@ void PostBrowser::ClearScreen() {
 }
 
 void PostBrowser::ShowFromFirstLine(const PostView& post) {
-  ShownPostStart = post;
-  PostNumber = post.number();
+  shown_post_start_ = post;
+  post_number_ = post.number();
   SetUp(post);
   ClearScreen();
 }
 
 void PostBrowser::ShowFromLine(const PostLine& at, const LineMatcher* highlight) {
-  ShownPostStart = at.post();
-  PostNumber = at.post().number();
-  CurrentLine = at;
-  ScreenRow = 1;
+  shown_post_start_ = at.post();
+  post_number_ = at.post().number();
+  current_line_ = at;
+  screen_row_ = 1;
   ClearScreen();
   highlight_ = highlight;
 }
 
 void PostBrowser::Forget() {
-  ShownPostStart.reset();
-  CurrentLine.reset();
+  shown_post_start_.reset();
+  current_line_.reset();
 }
 
-PostLine PostBrowser::TopLine() const { return LineNumbered(PostLineNo() - ScreenRow + 1); }
+PostLine PostBrowser::TopLine() const { return LineNumbered(PostLineNo() - screen_row_ + 1); }
 
 PostLine PostBrowser::LineNumbered(std::int64_t n) const {
-  PostLine line = ShownPostStart->FirstLine();
+  PostLine line = shown_post_start_->FirstLine();
   while (line.number() < n && !line.AtEnd()) line.Advance();
   return line;
 }
@@ -74,11 +74,11 @@ void PostBrowser::DrawRow(int row, std::string_view text) {
 
 bool PostBrowser::ShowPost() {
   while (!AtPostEnd()) {
-    DrawRow(ScreenRow, CurrentLine->text());
-    ++ScreenRow;
-    CurrentLine->Advance();
+    DrawRow(screen_row_, current_line_->text());
+    ++screen_row_;
+    current_line_->Advance();
     // A post whose last line lands on row 22 comes to rest without a wait.
-    if (!AtPostEnd() && ScreenRow > kTextAreaRows) {
+    if (!AtPostEnd() && screen_row_ > kTextAreaRows) {
       highlight_ = nullptr;
       return false;
     }
@@ -88,18 +88,18 @@ bool PostBrowser::ShowPost() {
 }
 
 bool PostBrowser::PreviousPost() {
-  if (!ShownPostStart) return false;
-  const std::optional<PostView> previous = ShownPostStart->Previous();
+  if (!shown_post_start_) return false;
+  const std::optional<PostView> previous = shown_post_start_->Previous();
   if (!previous) return false;
   ShowFromFirstLine(*previous);
   return true;
 }
 
 bool PostBrowser::NextPost() {
-  if (!CurrentLine) return false;
+  if (!current_line_) return false;
   // The next post is one step past the shown post's end; the lines not
   // drawn yet are stepped over, the ones drawn are not walked again.
-  PostLine end = *CurrentLine;
+  PostLine end = *current_line_;
   while (!end.AtEnd()) end.Advance();
   const std::optional<PostView> next = end.NextPost();
   if (!next) return false;
@@ -115,10 +115,10 @@ void PostBrowser::ScrollBackOneLine() {
   console_.SetWindow(1, 1, kScreenColumns, kScreenRows);
   // Highlights move down with their rows; row 22's is gone.
   highlighted_rows_ = (highlighted_rows_ << 1) & ((1u << kTextAreaRows) - 1);
-  // Row 1 showed line PostLineNo - ScreenRow + 1; the new top line is the
+  // Row 1 showed line PostLineNo - screen_row_ + 1; the new top line is the
   // one before it.
-  SkipToLine(PostLineNo() - ScreenRow);
-  ScreenRow = 1;
+  SkipToLine(PostLineNo() - screen_row_);
+  screen_row_ = 1;
 }
 
 void PostBrowser::ScrollForwardOneLine() {
@@ -129,16 +129,16 @@ void PostBrowser::ScrollForwardOneLine() {
   console_.SetWindow(1, 1, kScreenColumns, kScreenRows);
   // Highlights move up with their rows; row 1's is gone.
   highlighted_rows_ >>= 1;
-  ScreenRow = kTextAreaRows;
+  screen_row_ = kTextAreaRows;
 }
 
 void PostBrowser::PageDown() {
   // The line on row 22 comes to row 1: one line of overlap.
-  ScreenRow = 1;
+  screen_row_ = 1;
   SkipToLine(PostLineNo() - 1);
   ClearScreen();
 }
 
-void PostBrowser::BackToFirstPage() { SetUp(*ShownPostStart); }
+void PostBrowser::BackToFirstPage() { SetUp(*shown_post_start_); }
 
 }  // namespace travik

@@ -32,7 +32,7 @@ class PostBrowser {
   /// Sets up a post to be drawn from its first line on a cleared screen.
   void ShowFromFirstLine(const PostView& post);
   /// The shown post again from its first line, on a cleared screen.
-  void ShowAgain() { ShowFromFirstLine(*ShownPostStart); }
+  void ShowAgain() { ShowFromFirstLine(*shown_post_start_); }
   /// Sets up a post to be drawn from one of its lines on row 1 of a cleared
   /// screen, as if paged to it (from its first line when that is the line).
   /// While this view is drawn, every occurrence of the highlight's text on
@@ -74,10 +74,12 @@ class PostBrowser {
   PostLine TopLine() const;
 
   /// The post on screen, or null once its batch has gone (Forget).
-  const PostView* shown_post_start() const { return ShownPostStart ? &*ShownPostStart : nullptr; }
+  const PostView* shown_post_start() const {
+    return shown_post_start_ ? &*shown_post_start_ : nullptr;
+  }
   /// The post on screen, while there is one.
-  const PostView& shown_post() const { return *ShownPostStart; }
-  std::int64_t post_number() const { return PostNumber; }
+  const PostView& shown_post() const { return *shown_post_start_; }
+  std::int64_t post_number() const { return post_number_; }
 
  private:
   void SetUp(const PostView& post);
@@ -87,23 +89,23 @@ class PostBrowser {
   void DrawRow(int row, std::string_view text);
   /// Line n of the shown post (1 is the first line).
   PostLine LineNumbered(std::int64_t n) const;
-  /// CurrentLine := line n of the shown post.
-  void SkipToLine(std::int64_t n) { CurrentLine = LineNumbered(n); }
-  bool AtPostEnd() const { return !CurrentLine || CurrentLine->AtEnd(); }
+  /// current_line_ := line n of the shown post.
+  void SkipToLine(std::int64_t n) { current_line_ = LineNumbered(n); }
+  bool AtPostEnd() const { return !current_line_ || current_line_->AtEnd(); }
   /// The number in the post of the line drawn next: n + 1 once a post of
   /// n lines is drawn to its end.
-  std::int64_t PostLineNo() const { return CurrentLine ? CurrentLine->number() : 0; }
+  std::int64_t PostLineNo() const { return current_line_ ? current_line_->number() : 0; }
 
   TextScreen& screen_;
   Console& console_;
   /// The post on screen, and its number over the run, which stays when
   /// the post's batch goes.
-  std::optional<PostView> ShownPostStart;
-  std::int64_t PostNumber = 0;
+  std::optional<PostView> shown_post_start_;
+  std::int64_t post_number_ = 0;
   /// The next line to draw (the post's end once it is drawn to its end),
   /// and the row it is drawn on (23 when the text area is full).
-  std::optional<PostLine> CurrentLine;
-  int ScreenRow = 1;
+  std::optional<PostLine> current_line_;
+  int screen_row_ = 1;
   /// The text that the view being drawn highlights, if any, and the rows of
   /// the text area that show a highlight (bit r - 1 for row r).
   const LineMatcher* highlight_ = nullptr;

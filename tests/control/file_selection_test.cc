@@ -73,7 +73,7 @@ TEST_F(FileSelection, EmptyMotherNameIsAskedAgain) {
   EXPECT_EQ("keys ran out", AskBoth(m));
   EXPECT_EQ("Moderfil måste anges!", m.machine.Row(1));
   EXPECT_EQ("Moderfil   = " + Cp437ToUtf8(Mother()), m.machine.Row(2));
-  EXPECT_EQ(Mother(), m.names.MotherName);
+  EXPECT_EQ(Mother(), m.names.mother_name);
 }
 
 TEST_F(FileSelection, MissingMotherFileRingsAndSaysSoOnRowTwo) {
@@ -113,7 +113,7 @@ TEST_F(FileSelection, CancelAtEitherPromptEndsTheRun) {
 
     Selection daughter({dir.File("mother.log")}, cancel);
     EXPECT_EQ("end 0", AskBoth(daughter));
-    EXPECT_FALSE(daughter.outputs.DaughterFile);
+    EXPECT_FALSE(daughter.outputs.daughter_file);
     EXPECT_EQ(0, daughter.machine.printers_opened);
   }
 }
@@ -127,8 +127,8 @@ TEST_F(FileSelection, HashesTypedAtAPromptAreAName) {
 
   Selection daughter({dir.File("mother.log")}, Typed(dir.File("###")));
   EXPECT_EQ("asked", AskBoth(daughter));
-  EXPECT_TRUE(daughter.names.DaughterName.ends_with("/###")) << daughter.names.DaughterName;
-  EXPECT_TRUE(daughter.outputs.DaughterFile);
+  EXPECT_TRUE(daughter.names.daughter_name.ends_with("/###")) << daughter.names.daughter_name;
+  EXPECT_TRUE(daughter.outputs.daughter_file);
 }
 
 TEST_F(FileSelection, EmptyDaughterNameIsAskedAgainWithoutTheBox) {
@@ -136,7 +136,7 @@ TEST_F(FileSelection, EmptyDaughterNameIsAskedAgainWithoutTheBox) {
   EXPECT_EQ("asked", AskBoth(m));
   EXPECT_EQ("Dotterfil måste anges", m.machine.Row(12)) << m.machine.Dump();
   EXPECT_EQ("Dotterfil   = " + Cp437ToUtf8(Daughter()), m.machine.Row(13));
-  EXPECT_EQ(Daughter(), m.names.DaughterName);
+  EXPECT_EQ(Daughter(), m.names.daughter_name);
   EXPECT_EQ("┌", m.machine.Row(3).substr(0, 3));
   EXPECT_EQ("", m.machine.Row(14));
 }
@@ -179,8 +179,8 @@ TEST_F(FileSelection, ExistingDaughterFileOverwrittenOrAppended) {
     EXPECT_EQ("Dotterfil   = " + name, m.machine.Row(row));
     // Either way the old content stays until something is written.
     EXPECT_EQ("old\r\n", dir.Read("old.txt"));
-    m.outputs.DaughterFile->Write("new\r\n");
-    m.outputs.DaughterFile->Close();
+    m.outputs.daughter_file->Write("new\r\n");
+    m.outputs.daughter_file->Close();
     EXPECT_EQ(c.content, dir.Read("old.txt")) << c.keys;
   }
 }
@@ -192,9 +192,9 @@ TEST_F(FileSelection, PrinterAsDaughter) {
   EXPECT_EQ("Sidlängd = 65 rader/sida", plain.machine.Row(3));
   EXPECT_EQ("", plain.machine.Row(4));
   EXPECT_EQ(1, plain.machine.printers_opened);
-  plain.outputs.DaughterFile->Write("kopia\r\n");
+  plain.outputs.daughter_file->Write("kopia\r\n");
   EXPECT_EQ("kopia\r\n", plain.machine.printed);
-  EXPECT_FALSE(plain.outputs.PrinterFile);
+  EXPECT_FALSE(plain.outputs.printer_file);
 
   Selection options({dir.File("mother.log")}, "prn/-7/s\r");
   EXPECT_EQ("asked", AskBoth(options));
@@ -215,11 +215,11 @@ TEST_F(FileSelection, NamesBeginningWithPrnAreFilesWithoutASlash) {
   std::filesystem::current_path(before);
 
   EXPECT_EQ("asked", asked);
-  EXPECT_EQ("PRN:", m.names.DaughterName);
+  EXPECT_EQ("PRN:", m.names.daughter_name);
   EXPECT_EQ("Skall gamla filen PRN: skrivas över (J/N)? j", m.machine.Row(2));
   EXPECT_EQ(1, m.machine.printers_opened);
-  m.outputs.DaughterFile->Write("ny\r\n");
-  m.outputs.DaughterFile->Close();
+  m.outputs.daughter_file->Write("ny\r\n");
+  m.outputs.daughter_file->Close();
   EXPECT_EQ("ny\r\n", dir.Read("PRN:"));
   EXPECT_EQ("asked", asked_fresh);
   EXPECT_EQ("Dotterfil   = PRNX", fresh.machine.Row(2));
@@ -273,8 +273,8 @@ TEST_F(FileSelection, OtherFileInTheSameFolderIsNoMother) {
   dir.Write("other.log", ">>> ett\r\n");
   Selection m({dir.File("mother.log"), dir.File("other.log")}, "n");
   EXPECT_EQ("asked", AskBoth(m));
-  m.outputs.DaughterFile->Write("ny\r\n");
-  m.outputs.DaughterFile->Close();
+  m.outputs.daughter_file->Write("ny\r\n");
+  m.outputs.daughter_file->Close();
   EXPECT_EQ(">>> ett\r\nny\r\n", dir.Read("other.log"));
 }
 

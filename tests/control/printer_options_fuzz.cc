@@ -58,14 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool printer = name.starts_with("PRN") && name.find('/') != std::string::npos;
   if (!printer) {
     // Any other name is an ordinary file name, left as it is.
-    Check(options.DaughterName == name);
-    Check(options.PageLength == 65);
-    Check(!options.StopAtPageEnd);
+    Check(options.daughter_name == name);
+    Check(options.page_length == 65);
+    Check(!options.stop_at_page_end);
     return 0;
   }
-  Check(options.DaughterName == "PRN");
+  Check(options.daughter_name == "PRN");
   const std::string rest = name.substr(3);
-  Check(options.StopAtPageEnd == (rest.find("/S") != std::string::npos));
-  Check(options.PageLength == ExpectedPageLength(rest));
+  Check(options.stop_at_page_end == (rest.find("/S") != std::string::npos));
+  Check(options.page_length == ExpectedPageLength(rest));
   return 0;
 }

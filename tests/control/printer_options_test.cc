@@ -14,9 +14,9 @@ struct Expected {
 
 void Check(const Expected& c) {
   const PrinterOptions options = ParsePrinterOptions(UpCaseStr(c.typed));
-  EXPECT_EQ(c.name, options.DaughterName) << c.typed;
-  EXPECT_EQ(c.page_length, options.PageLength) << c.typed;
-  EXPECT_EQ(c.stop, options.StopAtPageEnd) << c.typed;
+  EXPECT_EQ(c.name, options.daughter_name) << c.typed;
+  EXPECT_EQ(c.page_length, options.page_length) << c.typed;
+  EXPECT_EQ(c.stop, options.stop_at_page_end) << c.typed;
 }
 
 TEST(ParsePrinterOptions, NamesAndOptions) {

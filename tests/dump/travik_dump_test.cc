@@ -60,7 +60,7 @@ TEST_F(TravikDump, WritesThePostsAsTheLoaderStoresThem) {
     DaughterFormat daughter(Charset::kCp437);
     LoadEveryBatch(sample.loader, sample.heap, sample.progress,
                    [&](const Batch& batch, std::int64_t) {
-                     for (std::optional<PostView> post = batch.StoreMark.FirstPost; post;
+                     for (std::optional<PostView> post = batch.store_mark.first_post; post;
                           post = post->Next()) {
                        daughter.WritePost(*post, [&](std::string_view piece) { expected += piece; });
                      }

@@ -16,13 +16,13 @@ namespace {
 
 TEST(LineCleaning, AllowedCharsHoldsTheTextBytesAndTheTenLetters) {
   int count = 0;
-  for (bool allowed : AllowedChars) count += allowed;
+  for (bool allowed : kAllowedChars) count += allowed;
   EXPECT_EQ(108, count);
   for (int b : {8, 10, 13, 32, 126, 129, 130, 132, 134, 142, 143, 144, 148, 153, 154}) {
-    EXPECT_TRUE(AllowedChars[b]) << b;
+    EXPECT_TRUE(kAllowedChars[b]) << b;
   }
   for (int b : {0, 9, 12, 26, 27, 127, 128, 131, 133, 145, 155, 255}) {
-    EXPECT_FALSE(AllowedChars[b]) << b;
+    EXPECT_FALSE(kAllowedChars[b]) << b;
   }
 }
 

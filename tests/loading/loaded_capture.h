@@ -92,8 +92,8 @@ struct LoadedCapture {
   /// Frees the batch in memory and loads the next, as the end-of-batch
   /// menu does (after a batch cut short by memory or given up).
   const Batch& LoadNext() {
-    heap.HeapRelease(batch.StoreMark.heap);
-    return Load(batch.LastPostNumber);
+    heap.HeapRelease(batch.store_mark.heap);
+    return Load(batch.last_post_number);
   }
 
   /// The posts of the batch in memory; checks on the way that they are
@@ -101,7 +101,7 @@ struct LoadedCapture {
   std::vector<Post> Posts() const {
     std::vector<Post> posts;
     std::optional<PostView> previous;
-    for (std::optional<PostView> post = batch.StoreMark.FirstPost; post; post = post->Next()) {
+    for (std::optional<PostView> post = batch.store_mark.first_post; post; post = post->Next()) {
       EXPECT_EQ(first_number + 1 + static_cast<std::int64_t>(posts.size()), post->number());
       const std::optional<PostView> before = post->Previous();
       EXPECT_EQ(previous.has_value(), before.has_value());
@@ -114,7 +114,7 @@ struct LoadedCapture {
       EXPECT_FALSE(posts.back().empty()) << "a post without lines";
       previous = post;
     }
-    EXPECT_EQ(batch.LastPostNumber - first_number, static_cast<std::int64_t>(posts.size()));
+    EXPECT_EQ(batch.last_post_number - first_number, static_cast<std::int64_t>(posts.size()));
     return posts;
   }
 

@@ -48,17 +48,18 @@ inline std::string LoadAll(std::string_view bytes, Arena& heap, std::size_t buff
     const Batch final_batch = LoadEveryBatch(
         loader, heap, quiet, [&](const Batch& batch, std::int64_t continued_from) {
           Check(continued_from == last);
-          Check(batch.LastPostNumber >= continued_from);
-          Check(batch.StoreMark.FirstPost.has_value() == (batch.LastPostNumber > continued_from));
-          Check(!batch.StoreMark.FirstPost ||
-                batch.StoreMark.FirstPost->number() == continued_from + 1);
-          last = batch.LastPostNumber;
+          Check(batch.last_post_number >= continued_from);
+          Check(batch.store_mark.first_post.has_value() ==
+                (batch.last_post_number > continued_from));
+          Check(!batch.store_mark.first_post ||
+                batch.store_mark.first_post->number() == continued_from + 1);
+          last = batch.last_post_number;
           Check(store_records::LinksHold(batch));
           const std::string records = store_records::Records(batch);
           Check(store_records::ReadThroughPosts(batch) == records);
           out += records;
         });
-    *posts = final_batch.LastPostNumber;
+    *posts = final_batch.last_post_number;
   }
   heap.HeapRelease(empty);
   return out;

@@ -22,7 +22,7 @@ std::int64_t Counted(std::string_view bytes, std::size_t buffer_size,
 
 std::int64_t Loaded(std::string_view bytes) {
   LoadedCapture capture(bytes);
-  return capture.Load().LastPostNumber;
+  return capture.Load().last_post_number;
 }
 
 // The counter must find the posts that the loader stores, however the

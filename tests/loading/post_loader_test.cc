@@ -39,8 +39,8 @@ TEST(LoadPosts, GroupsThePostsOfTheThreeKinds) {
       "NO CARRIER",
   }));
   capture.Load();
-  EXPECT_EQ(4, capture.batch.LastPostNumber);
-  EXPECT_FALSE(capture.batch.MemoryFull);
+  EXPECT_EQ(4, capture.batch.last_post_number);
+  EXPECT_FALSE(capture.batch.memory_full);
   const std::vector<Post> expected = {
       {"( Text 4711 )  1991-03-13  20.05  Kalle Nilsson", "Det blir fest i Haga.",
        "( Text 4711 )"},
@@ -94,7 +94,7 @@ TEST(LoadPosts, EndsABodyAtAnEndLineTheNextHeaderOrTheEndOfTheFile) {
       {"( Text 4 )  runs to the end of the file", "last line"},
   };
   EXPECT_EQ(expected, capture.Posts());
-  EXPECT_EQ(5, capture.batch.LastPostNumber);
+  EXPECT_EQ(5, capture.batch.last_post_number);
 }
 
 TEST(LoadPosts, TakesTheCommentBlockOnlyAfterTheEndLineOfAPostOfKindTcl) {
@@ -136,7 +136,7 @@ TEST(LoadPosts, TakesTheCommentBlockOnlyAfterTheEndLineOfAPostOfKindTcl) {
 TEST(LoadPosts, KeepsALineReadingHashesInItsPost) {
   LoadedCapture capture(CaptureOf({">>> one", "before", "###", "after", ">>> two", "#\b###"}));
   capture.Load();
-  EXPECT_EQ(2, capture.batch.LastPostNumber);
+  EXPECT_EQ(2, capture.batch.last_post_number);
   const std::vector<Post> expected = {{">>> one", "before", "###", "after"}, {">>> two", "###"}};
   EXPECT_EQ(expected, capture.Posts());
   EXPECT_EQ(">>> one\r\nbefore\r\n###\r\nafter\r\n\r\n>>> two\r\n###\r\n\r\n",
@@ -149,8 +149,8 @@ TEST(LoadPosts, FindsNoPostInAnEmptyOrPostlessFile) {
         CaptureOf({"CONNECT 2400", "( Text 1 )", "(Text 2)", "NO CARRIER"})}) {
     LoadedCapture capture(bytes);
     capture.Load(7);
-    EXPECT_EQ(7, capture.batch.LastPostNumber);
-    EXPECT_FALSE(capture.batch.MemoryFull);
+    EXPECT_EQ(7, capture.batch.last_post_number);
+    EXPECT_FALSE(capture.batch.memory_full);
     EXPECT_TRUE(capture.Posts().empty());
     EXPECT_EQ(1, capture.progress.loads);
     EXPECT_TRUE(capture.progress.numbers.empty());
@@ -217,7 +217,7 @@ TEST(LoadPosts, NumbersPostsPast16Bits) {
   for (int i = 0; i < 65536; ++i) bytes += ">>> x\r\n";
   LoadedCapture capture(bytes);
   capture.Load();
-  EXPECT_EQ(65536, capture.batch.LastPostNumber);
+  EXPECT_EQ(65536, capture.batch.last_post_number);
   EXPECT_EQ(65536, capture.progress.numbers.back());
 }
 
@@ -231,9 +231,9 @@ TEST(LoadPosts, ReportsEachPostWithTheOffsetOfItsFirstLine) {
                             "(Text 2 slut)\r\nskipped\r\n>>> three";
   LoadedCapture capture(bytes, 41000);
   capture.Load();
-  EXPECT_TRUE(capture.batch.MemoryFull);
+  EXPECT_TRUE(capture.batch.memory_full);
   EXPECT_EQ(1, capture.progress.notices);
-  while (capture.batch.MemoryFull) capture.LoadNext();
+  while (capture.batch.memory_full) capture.LoadNext();
   EXPECT_EQ((std::vector<std::int64_t>{1, 2, 3}), capture.progress.numbers);
   EXPECT_EQ((std::vector<std::uint64_t>{bytes.find(">>> one"), bytes.find("Nr: 12"),
                                          bytes.find(">>> three")}),
@@ -281,10 +281,10 @@ std::vector<Post> LoadInBatches(std::string_view bytes, std::size_t memory, int*
     ++*batches;
     EXPECT_TRUE(store_records::LinksHold(capture.batch));
     for (Post& post : capture.Posts()) posts.push_back(std::move(post));
-    if (!capture.batch.MemoryFull) break;
+    if (!capture.batch.memory_full) break;
     capture.LoadNext();
   }
-  EXPECT_EQ(static_cast<std::int64_t>(posts.size()), capture.batch.LastPostNumber);
+  EXPECT_EQ(static_cast<std::int64_t>(posts.size()), capture.batch.last_post_number);
   return posts;
 }
 
@@ -327,15 +327,15 @@ TEST(LoadPosts, StopsForMemoryAfterAWholePostWithANotice) {
   bytes += ">>> two\r\nbody\r\n";
   LoadedCapture capture(bytes, 50000);
   capture.Load();
-  EXPECT_TRUE(capture.batch.MemoryFull);
-  ASSERT_EQ(1, capture.batch.LastPostNumber);
+  EXPECT_TRUE(capture.batch.memory_full);
+  ASSERT_EQ(1, capture.batch.last_post_number);
   EXPECT_EQ(3001u, capture.Posts()[0].size());
   EXPECT_EQ(1, capture.progress.notices);
 
   // The next batch goes on with the following post, numbered one higher.
   capture.LoadNext();
-  EXPECT_FALSE(capture.batch.MemoryFull);
-  EXPECT_EQ(2, capture.batch.LastPostNumber);
+  EXPECT_FALSE(capture.batch.memory_full);
+  EXPECT_EQ(2, capture.batch.last_post_number);
   EXPECT_EQ((std::vector<Post>{{">>> two", "body"}}), capture.Posts());
   EXPECT_EQ(1, capture.progress.notices);
 }
@@ -343,8 +343,8 @@ TEST(LoadPosts, StopsForMemoryAfterAWholePostWithANotice) {
 TEST(LoadPosts, GivesNoNoticeWhenMemoryRunsLowAtTheEndOfTheFile) {
   LoadedCapture capture(CaptureOf({">>> one", "body"}), 100);
   capture.Load();
-  EXPECT_EQ(1, capture.batch.LastPostNumber);
-  EXPECT_FALSE(capture.batch.MemoryFull);
+  EXPECT_EQ(1, capture.batch.last_post_number);
+  EXPECT_FALSE(capture.batch.memory_full);
   EXPECT_EQ(0, capture.progress.notices);
 }
 
@@ -385,7 +385,7 @@ struct StalledLoad {
       sizes.push_back(static_cast<int>(batch.size()));
       given_up += capture.batch.given_up;
       for (Post& post : batch) posts.push_back(std::move(post));
-      if (!capture.batch.MemoryFull && !capture.batch.given_up) break;
+      if (!capture.batch.memory_full && !capture.batch.given_up) break;
       capture.LoadNext();
     }
   }
@@ -494,7 +494,7 @@ TEST(LoadPosts, ABudgetBeyondTheReservationLoadsTheCaptureInParts) {
   for (capture.Load();; capture.LoadNext()) {
     for (Post& post : capture.Posts()) posts.push_back(std::move(post));
     ++batches;
-    if (!capture.batch.MemoryFull) break;
+    if (!capture.batch.memory_full) break;
   }
   EXPECT_GE(batches, 2);
   EXPECT_EQ(whole, posts);

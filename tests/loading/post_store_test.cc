@@ -26,7 +26,7 @@ TEST(PostStore, PostsAreReadInOrderWithTheirNumbersLinesAndNeighbours) {
   LoadedCapture capture(CaptureOf({"noise", ">>> one", "a", ">>> two", "( Text 3 )  1991-03-13 Eva",
                                    "b", "c", "( Text 3 )", "skipped", ">>> four"}));
   capture.Load(41);
-  const std::optional<PostView> first = capture.batch.StoreMark.FirstPost;
+  const std::optional<PostView> first = capture.batch.store_mark.first_post;
   ASSERT_TRUE(first);
   std::vector<std::string> posts;
   for (std::optional<PostView> post = first; post; post = post->Next()) {
@@ -47,9 +47,9 @@ TEST(PostStore, PostsAreReadInOrderWithTheirNumbersLinesAndNeighbours) {
   EXPECT_TRUE(post == *first);
   EXPECT_FALSE(first->Previous());
   // The batch knows its last post without a walk.
-  ASSERT_TRUE(capture.batch.LastPost);
-  EXPECT_TRUE(*capture.batch.LastPost == *first->Next()->Next()->Next());
-  EXPECT_EQ(45, capture.batch.LastPost->number());
+  ASSERT_TRUE(capture.batch.last_post);
+  EXPECT_TRUE(*capture.batch.last_post == *first->Next()->Next()->Next());
+  EXPECT_EQ(45, capture.batch.last_post->number());
 
   // From the end of a post the next one is one step; a range-for gives the
   // same lines as stepping.
@@ -64,9 +64,9 @@ TEST(PostStore, PostsAreReadInOrderWithTheirNumbersLinesAndNeighbours) {
 TEST(PostStore, ABatchWithoutPostsHasNoFirstOrLastPost) {
   LoadedCapture capture(CaptureOf({"CONNECT 2400", "NO CARRIER"}));
   capture.Load(7);
-  EXPECT_FALSE(capture.batch.StoreMark.FirstPost);
-  EXPECT_FALSE(capture.batch.LastPost);
-  EXPECT_EQ(7, capture.batch.LastPostNumber);
+  EXPECT_FALSE(capture.batch.store_mark.first_post);
+  EXPECT_FALSE(capture.batch.last_post);
+  EXPECT_EQ(7, capture.batch.last_post_number);
 }
 
 // Whoever follows the load sees each post whole when it is reported: its

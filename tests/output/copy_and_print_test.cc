@@ -58,8 +58,8 @@ class CopyAndPrintTest : public ::testing::Test {
     out = OutputChannels{};
     daughter.clear();
     m.printed.clear();
-    out.DaughterFile = std::make_unique<MemoryPrinter>(&daughter);
-    out.PrinterFile = std::make_unique<MemoryPrinter>(&m.printed);
+    out.daughter_file = std::make_unique<MemoryPrinter>(&daughter);
+    out.printer_file = std::make_unique<MemoryPrinter>(&m.printed);
   }
   // The bar rows as the browser leaves them, to show that they stay.
   void CoverBarRows() {
@@ -69,9 +69,9 @@ class CopyAndPrintTest : public ::testing::Test {
   }
   void Load(const std::vector<std::vector<std::string>>& posts) { loaded.emplace(m.heap, posts); }
   void UsePrinterAsDaughter() {
-    out.DaughterFile = std::make_unique<MemoryPrinter>(&m.printed);
-    out.PrinterFile.reset();
-    out.DaughterIsPrinter = true;
+    out.daughter_file = std::make_unique<MemoryPrinter>(&m.printed);
+    out.printer_file.reset();
+    out.daughter_is_printer = true;
   }
   void Copy(int post) { CopyPost(out, loaded->PostAt(post), m.console, keyboard); }
   void Hardcopy(int post) { HardcopyPost(out, loaded->PostAt(post), m.console, keyboard); }
@@ -95,7 +95,7 @@ TEST_F(CopyAndPrintTest, CopyWritesTheStoredLinesAndAnEmptyLineAndFlushes) {
   Copy(0);
   EXPECT_EQ(">>> Rad 1\r\n\r\nRad 3 \x86\x84\x94\r\n\r\n", daughter);
   EXPECT_EQ("", m.printed);
-  EXPECT_EQ(1, out.CopiedCount);
+  EXPECT_EQ(1, out.copied_count);
 }
 
 TEST_F(CopyAndPrintTest, CopyMessageReplacesRow24WhileTheCopyIsWritten) {
@@ -104,7 +104,7 @@ TEST_F(CopyAndPrintTest, CopyMessageReplacesRow24WhileTheCopyIsWritten) {
   std::vector<std::string> row24;
   auto channel = std::make_unique<WatchedChannel>(&daughter, [&] { row24.push_back(m.Row(24)); });
   WatchedChannel* watched = channel.get();
-  out.DaughterFile = std::move(channel);
+  out.daughter_file = std::move(channel);
   Copy(0);
   ASSERT_EQ(3u, row24.size());
   for (const std::string& row : row24) EXPECT_EQ("║ Kopiering pågår", row);
@@ -115,18 +115,18 @@ TEST_F(CopyAndPrintTest, CopyMessageReplacesRow24WhileTheCopyIsWritten) {
 TEST_F(CopyAndPrintTest, CopiesReachTheDaughterFileOnDiskAtOnceNewOrAppended) {
   TempDir dir;
   Load({{">>> Ett", ""}, Post("Två", 1), Post("Tre", 1), Post("Fyra", 1)});
-  out.DaughterFile = DiskFile::Create(Utf8ToCp437(dir.File("UT.TXT")));
+  out.daughter_file = DiskFile::Create(Utf8ToCp437(dir.File("UT.TXT")));
   Copy(0);
   EXPECT_EQ(">>> Ett\r\n\r\n\r\n", dir.Read("UT.TXT"));  // flushed, not closed
   Copy(1);
   EXPECT_EQ(">>> Ett\r\n\r\n\r\n>>> Tv\x86\r\n\r\n", dir.Read("UT.TXT"));
-  out.DaughterFile->Close();
+  out.daughter_file->Close();
 
   dir.Write("GAMMAL.TXT", "Gammal\r\n\r\n");
-  out.DaughterFile = DiskFile::OpenForAppend(Utf8ToCp437(dir.File("GAMMAL.TXT")));
+  out.daughter_file = DiskFile::OpenForAppend(Utf8ToCp437(dir.File("GAMMAL.TXT")));
   Copy(2);
   EXPECT_EQ("Gammal\r\n\r\n>>> Tre\r\n\r\n", dir.Read("GAMMAL.TXT"));
-  out.DaughterFile->Close();
+  out.daughter_file->Close();
 }
 
 TEST_F(CopyAndPrintTest, CopiesToThePrinterAreCutIntoPagesByTheirLength) {
@@ -147,7 +147,7 @@ TEST_F(CopyAndPrintTest, CopiesToThePrinterAreCutIntoPagesByTheirLength) {
   for (const auto& c : cases) {
     Reset();
     UsePrinterAsDaughter();
-    out.PageLength = static_cast<std::int16_t>(c.page_length);
+    out.page_length = static_cast<std::int16_t>(c.page_length);
     Load({Post("Rad", c.lines), Post("Andra", 1)});
     Copy(0);
     EXPECT_EQ(c.printed, m.printed) << c.page_length;
@@ -158,7 +158,7 @@ TEST_F(CopyAndPrintTest, CopiesToThePrinterAreCutIntoPagesByTheirLength) {
 // line fills the page makes the next printed line start a new one.
 TEST_F(CopyAndPrintTest, ThePageCarriesOverFromPostToPost) {
   UsePrinterAsDaughter();
-  out.PageLength = 3;
+  out.page_length = 3;
   Load({{">>> A1", "", "A3"}, Post("B1", 1), Post("C1", 1), Post("D1", 1)});
   Copy(0);
   Copy(1);
@@ -172,10 +172,10 @@ TEST_F(CopyAndPrintTest, ThePageCarriesOverFromPostToPost) {
 
 TEST_F(CopyAndPrintTest, PauseAtPageEndAsksForPaperOnRow24AfterTheFormFeed) {
   UsePrinterAsDaughter();
-  out.PageLength = 2;
-  out.StopAtPageEnd = true;
+  out.page_length = 2;
+  out.stop_at_page_end = true;
   std::vector<std::string> row24_at_writes;
-  out.DaughterFile = std::make_unique<WatchedChannel>(
+  out.daughter_file = std::make_unique<WatchedChannel>(
       &m.printed, [&] { row24_at_writes.push_back(m.Row(24)); });
   std::string row24_at_key, printed_at_key;
   keyboard.Add("x");
@@ -199,8 +199,8 @@ TEST_F(CopyAndPrintTest, PauseAtPageEndAsksForPaperOnRow24AfterTheFormFeed) {
 
 TEST_F(CopyAndPrintTest, PageLengthZeroWithPausesStopsBeforeEveryLine) {
   UsePrinterAsDaughter();
-  out.PageLength = 0;
-  out.StopAtPageEnd = true;
+  out.page_length = 0;
+  out.stop_at_page_end = true;
   keyboard.Add("abc");
   Load({Post("Rad", 3), Post("Andra", 1)});
   Copy(0);
@@ -221,7 +221,7 @@ TEST_F(CopyAndPrintTest, HardcopyPrintsThePostWithPagesAndLeavesTheScreenAlone) 
 
   EXPECT_EQ(PrinterPost(1, 65) + "\f" + PrinterLines(66, 70) + "\r\n", m.printed);
   EXPECT_EQ("", daughter);
-  EXPECT_EQ(0, out.CopiedCount);
+  EXPECT_EQ(0, out.copied_count);
   std::string after;
   for (int r = 1; r <= 25; ++r) after += m.screen.RowCharacters(r);
   EXPECT_EQ(before, after);
@@ -244,14 +244,14 @@ TEST_F(CopyAndPrintTest, OnlyACopyThatGotThereIsCountedAndHardcopiesAreFlushed) 
     using MemoryPrinter::MemoryPrinter;
     void Flush() override { throw FileError{"print on", "PRN", "refused"}; }
   };
-  out.DaughterFile = std::make_unique<RefusingChannel>(&daughter);
+  out.daughter_file = std::make_unique<RefusingChannel>(&daughter);
   EXPECT_THROW(Copy(0), FileError);
-  EXPECT_EQ(0, out.CopiedCount);
+  EXPECT_EQ(0, out.copied_count);
 
   Reset();
   auto printer = std::make_unique<WatchedChannel>(&m.printed, [] {});
   WatchedChannel* watched = printer.get();
-  out.PrinterFile = std::move(printer);
+  out.printer_file = std::move(printer);
   Hardcopy(0);
   EXPECT_EQ(PrinterPost(1, 2) + "\r\n", m.printed);
   EXPECT_EQ(m.printed.size(), watched->flushed());

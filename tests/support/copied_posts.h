@@ -40,7 +40,8 @@ inline std::vector<CapturedPost> PostsInOrder(std::string_view capture, Arena& h
     LoadProgress quiet;
     const Batch batch = loader.LoadPosts(0, quiet);
     DaughterFormat format(charset);
-    for (std::optional<PostView> start = batch.StoreMark.FirstPost; start; start = start->Next()) {
+    for (std::optional<PostView> start = batch.store_mark.first_post; start;
+         start = start->Next()) {
       CapturedPost post;
       for (const PostLine& line : start->lines()) post.lines.emplace_back(line.text());
       format.WritePost(*start, [&post](std::string_view piece) { post.copied.append(piece); });

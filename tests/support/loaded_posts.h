@@ -28,7 +28,7 @@ struct LoadedPosts {
 
   /// The index-th post (0-based).
   PostView PostAt(int index) const {
-    PostView post = *batch.StoreMark.FirstPost;
+    PostView post = *batch.store_mark.first_post;
     for (int i = 0; i < index; ++i) post = *post.Next();
     return post;
   }

@@ -12,8 +12,8 @@ namespace travik::store_records {
 
 /// The batch's first record, or null when it holds no post.
 inline const LineNode* FirstRecord(const Batch& batch) {
-  return batch.StoreMark.FirstPost ? LineRecords::FirstRecord(*batch.StoreMark.FirstPost)
-                                   : nullptr;
+  return batch.store_mark.first_post ? LineRecords::FirstRecord(*batch.store_mark.first_post)
+                                     : nullptr;
 }
 
 /// Every record of the batch in order, each line's text followed by CR LF
@@ -57,7 +57,7 @@ inline bool LinksHold(const Batch& batch) {
 /// The batch read through the read API in the same form as Records.
 inline std::string ReadThroughPosts(const Batch& batch) {
   std::string out;
-  for (std::optional<PostView> post = batch.StoreMark.FirstPost; post; post = post->Next()) {
+  for (std::optional<PostView> post = batch.store_mark.first_post; post; post = post->Next()) {
     for (const PostLine& line : post->lines()) {
       out.append(line.text());
       out.append("\r\n");
