@@ -54,8 +54,8 @@ std::optional<PostView> PostNumbered(const Batch& batch, const PostView& near,
   if (!HoldsNumber(batch, number)) return std::nullopt;
   const PostView& first = *batch.store_mark.first_post;
   const PostView& last = *batch.last_post;
-  // A step back is one step whatever the post's length; a step forward
-  // walks the post's lines. Either way the nearest start walks least.
+  // A step to the next or the previous post is one step whatever the
+  // post's length, so the nearest start walks least.
   PostView post = near;
   for (const PostView* known : {&first, &last}) {
     if (std::abs(known->number() - number) < std::abs(post.number() - number)) post = *known;
