@@ -325,6 +325,7 @@ class CopyWatcher {
       "║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║↓↑ Radvis matn ║PgDn/Up Sidvis matn║"_cp437;
   static constexpr std::string_view kListBarStart = "║Enter Visa║"_cp437;
   static constexpr std::string_view kListMarked = " Mark: "_cp437;
+  static constexpr std::string_view kListFiltered = " Urval: "_cp437;
   static constexpr std::string_view kPauseForPaper =
       "Justera printern och tryck någon tangent!"_cp437;
   static constexpr std::string_view kNotPrinted = "║ Ej utskrivet: "_cp437;
@@ -374,6 +375,7 @@ class CopyWatcher {
     }
     if (row.starts_with(kPagingLine)) return last_ = Place{Kind::kPageWait};
     if (row.starts_with(kListBarStart) && row.find(kListMarked) != std::string::npos) {
+      list_filtered_ = row.find(kListFiltered) != std::string::npos;
       return last_ = Place{Kind::kList};
     }
     for (std::string_view message : kMessages) {
@@ -447,15 +449,18 @@ class CopyWatcher {
   }
 
   // F10 in the list takes the marked posts in the list's order, or the
-  // cursor's without marks; F8 the cursor's. A page with blank rows holds
-  // the whole batch (the list fills its page whenever the batch can), so
-  // its marks are all there is; on a full page the bar's count tells,
-  // while it shows.
+  // cursor's without marks; F8 the cursor's. Without a filter a page with
+  // blank rows holds the whole batch (the list fills its page whenever the
+  // batch can), so its marks are all there is; under a filter, or on a
+  // full page, only the bar's count tells, while it shows: marks on the
+  // posts the filter hides are copied too.
   void ListJob(bool copy, Job* job) {
     const std::vector<ListRow> rows = ListRows();
     const std::vector<std::int64_t> marked = Marked(rows);
     std::optional<std::int64_t> count = MarkedOnBar();
-    if (!count && rows.size() < 22) count = static_cast<std::int64_t>(marked.size());
+    if (!count && rows.size() < 22 && !list_filtered_) {
+      count = static_cast<std::int64_t>(marked.size());
+    }
     const auto cursor = std::find_if(rows.begin(), rows.end(), [](const ListRow& row) {
       return row.cursor;
     });
@@ -514,6 +519,9 @@ class CopyWatcher {
   bool scan_next_ = false;
   std::optional<Place> zero_place_;
   std::optional<Place> last_;
+  // Whether the list's bar said last that a filter is on; the filter
+  // stays until & or a new batch changes it, and either redraws the bar.
+  bool list_filtered_ = false;
   // For the list job last noted: the number on its page's top row, and
   // the marked posts it took, all of them on that page.
   std::optional<std::pair<std::int64_t, std::vector<std::int64_t>>> list_marks_;
