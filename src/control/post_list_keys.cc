@@ -36,12 +36,17 @@ Key NextListKey(Run& run) {
   return ReadKey(run.keyboard);
 }
 
+/// The list's bar drawn again on row 24, after a prompt or a message.
+ListResult BarAgain(Run& run, PostList& list) {
+  list.DrawBar(run.store.marks());
+  return ListResult::kDrawn;
+}
+
 /// Row 24 shows a message until the next key, which then acts as usual
 /// on the list with its bar drawn again.
 ListResult MessageThenBar(Run& run, PostList& list, std::string_view message, bool bell) {
   MessageUntilNextKey(run, message, bell);
-  list.DrawBar(run.store.marks());
-  return ListResult::kDrawn;
+  return BarAgain(run, list);
 }
 
 /// After a print that failed: the list as the copies before it left it,
@@ -68,19 +73,13 @@ ListResult SearchFromCursor(Run& run, PostList& list, SearchDirection direction)
 }
 
 ListResult SearchPrompt(Run& run, PostList& list, SearchDirection direction) {
-  if (!AskSearchText(run, direction)) {
-    list.DrawBar(run.store.marks());
-    return ListResult::kDrawn;
-  }
+  if (!AskSearchText(run, direction)) return BarAgain(run, list);
   return SearchFromCursor(run, list, direction);
 }
 
 ListResult JumpPrompt(Run& run, PostList& list, std::uint8_t digit) {
   const std::optional<TypedNumber> typed = AskPostNumber(run, digit);
-  if (!typed) {
-    list.DrawBar(run.store.marks());
-    return ListResult::kDrawn;
-  }
+  if (!typed) return BarAgain(run, list);
   const std::optional<PostView> post =
       PostNumbered(run.store.batch(), run.store.list_filter(), list.cursor(), typed->number);
   if (!post) return MessageThenBar(run, list, NoSuchPostMessage(*typed), true);
@@ -116,10 +115,7 @@ ListResult FilterByText(Run& run, PostList& list) {
   const std::optional<std::string> typed =
       ReadBarField(run.platform.console, run.keyboard, screen_texts::kFilterPrompt, std::string(),
                    kSearchTextLength, FieldKind::kText);
-  if (!typed) {
-    list.DrawBar(run.store.marks());
-    return ListResult::kDrawn;
-  }
+  if (!typed) return BarAgain(run, list);
   ListFilter filter;
   if (!typed->empty()) {
     filter = ListFilter(run.store.batch(), LineMatcher(*typed));
