@@ -56,6 +56,10 @@ void CopyPost(OutputChannels& out, const PostView& post, Console& console, Keybo
   ClearMessageRow(console);
   console.Write(output_texts::kCopyInProgress);
   console.Write(progress);
+  // The message stands for as long as the copy takes, which a printer or
+  // spooler that is slow to take it makes long: it is shown before the
+  // first byte goes out, not at the next key.
+  console.Show();
 
   OutputChannel& daughter = *out.daughter_file;
   if (out.daughter_is_printer) {

@@ -40,6 +40,20 @@ class WatchedChannel : public OutputChannel {
   std::size_t flushed_ = 0;
 };
 
+// A front end that keeps row 24 as it stood when the screen was last shown
+// at once; the screen's other changes it leaves for later.
+class ShownRow24 : public ScreenObserver {
+ public:
+  explicit ShownRow24(const HeadlessMachine& machine) : machine_(machine) {}
+  void ScreenChanged() override {}
+  void ShowNow() override { shown_ = machine_.Row(24); }
+  const std::string& shown() const { return shown_; }
+
+ private:
+  const HeadlessMachine& machine_;
+  std::string shown_;
+};
+
 // Lines from..to (from 2 on) of Post("Rad", ...) as the printer gets them.
 std::string PrinterLines(int from, int to) {
   std::string out;
@@ -98,14 +112,20 @@ TEST_F(CopyAndPrintTest, CopyWritesTheStoredLinesAndAnEmptyLineAndFlushes) {
   EXPECT_EQ(1, out.copied_count);
 }
 
-TEST_F(CopyAndPrintTest, CopyMessageReplacesRow24WhileTheCopyIsWritten) {
+// The message is seen while the copy is written, not only at the next key:
+// a printer that is slow to take the copy keeps the program from the screen.
+TEST_F(CopyAndPrintTest, CopyMessageIsShownOnRow24WhileTheCopyIsWritten) {
   Load({{">>> Rad 1", "Rad 2"}, Post("Andra", 1)});
   CoverBarRows();
+  ShownRow24 front_end(m);
+  m.screen.set_observer(&front_end);
   std::vector<std::string> row24;
-  auto channel = std::make_unique<WatchedChannel>(&daughter, [&] { row24.push_back(m.Row(24)); });
+  auto channel =
+      std::make_unique<WatchedChannel>(&daughter, [&] { row24.push_back(front_end.shown()); });
   WatchedChannel* watched = channel.get();
   out.daughter_file = std::move(channel);
   Copy(0);
+  m.screen.set_observer(nullptr);
   ASSERT_EQ(3u, row24.size());
   for (const std::string& row : row24) EXPECT_EQ("║ Kopiering pågår", row);
   EXPECT_EQ(daughter.size(), watched->flushed());

@@ -5,7 +5,8 @@
 # the system's own words until the next key, which then acts as ever; the
 # run goes on, and the next print is a new job. At the end the terminal is
 # back in the modes it had before, the summary stays, stderr has one line
-# for each failed print and the exit code is 1.
+# for each failed print and the exit code is 1. And a printer pipe that is
+# slow to read: row 24 says the copy is under way for as long as it waits.
 set -euo pipefail
 
 build=${TRAVIK_BUILD_DIR:?TRAVIK_BUILD_DIR must name the build folder}
@@ -119,5 +120,40 @@ tm send-keys Enter
 printf 'travik: cannot write PRN (%s): Broken pipe\ntravik: cannot open PRN (%s): No such device or address\n' \
   "$work/pipe" "$work/pipe" >"$work/expected"
 expect_end 1 "1 st inlägg av 2 kopierade från KAVRIN.LOG till PRN." "$work/expected"
+
+# --- A printer pipe read late: the copy message stands while the copy waits ------
+# The post is larger than a pipe holds, so the copy waits for the reader,
+# which opens the pipe at once but reads only when told.
+{
+  printf '>>> Stor\r\n'
+  for i in $(seq 1500); do printf 'Rad %04d med text som fyller raden till sjuttio tecken ungefär.\r\n' "$i"; done
+  printf '>>> Efter\r\nslut\r\n'
+} | iconv -f UTF-8 -t CP437 >"$work/stor.log"
+mkfifo "$work/slow"
+( exec 3<"$work/slow"
+  while [ ! -e "$work/go" ]; do sleep 0.05; done
+  cat <&3 >"$work/slow.txt" ) &
+reader=$!
+start "TRAVIK_PRINTER='$work/slow'" stor.log prn
+wait_for "TRYCK NÅGON TANGENT!"
+tm send-keys x
+wait_for "Radvis matn"
+tm send-keys F10
+wait_for "Kopiering pågår"
+expect_row 24 "║ Kopiering pågår"
+expect_row 1 ">>> Stor"
+touch "$work/go"
+wait_for ">>> Efter"
+expect_row 24 "$(status_line 1 2)"
+tm send-keys F1
+wait_for "Annars tryck Enter."
+tm send-keys Enter
+wait_for "Skall Form Feed göras på printern?"
+tm send-keys n
+: >"$work/expected"
+expect_end 0 "1 st inlägg av 2 kopierade från STOR.LOG till PRN." "$work/expected"
+wait "$reader"
+reader=
+[ "$(grep -c "Rad " "$work/slow.txt")" = 1500 ] || fail "the copy did not reach the pipe whole"
 
 echo "printer_failure_test: all checks passed"

@@ -73,6 +73,8 @@ void Console::ClearWindow() {
   screen_.NotifyChanged();
 }
 
+void Console::Show() { screen_.ShowNow(); }
+
 void Console::ClearToLineEnd() {
   screen_.FillCells(row_, column_, right_, {' ', static_cast<std::uint8_t>(attribute_)});
   screen_.NotifyChanged();

@@ -26,6 +26,11 @@ class Console {
   /// Writes bytes, then an end of line (CR LF).
   void WriteLine(std::string_view bytes = {});
 
+  /// Makes what was written visible now: for a message that stands while
+  /// the program works without writing more or waiting for a key (a copy
+  /// to a printer that is slow to take it).
+  void Show();
+
   /// Fills the window with blanks in the current colours; cursor to (1, 1).
   void ClearWindow();
   /// Blanks from the cursor to the window's right edge; the cursor stays.

@@ -12,11 +12,13 @@
 namespace travik {
 
 /// Told after every change to the screen, so that a front end can show work
-/// in progress now and then without being flushed on every write.
+/// in progress now and then without being flushed on every write; and told
+/// when what the screen holds must be seen at once.
 class ScreenObserver {
  public:
   virtual ~ScreenObserver() = default;
   virtual void ScreenChanged() = 0;
+  virtual void ShowNow() = 0;
 };
 
 class TextScreen {
@@ -80,6 +82,10 @@ class TextScreen {
   /// Tells the observer, if any, that the screen changed.
   void NotifyChanged() {
     if (observer_ != nullptr) observer_->ScreenChanged();
+  }
+  /// Has the observer, if any, show the screen as it stands now.
+  void ShowNow() {
+    if (observer_ != nullptr) observer_->ShowNow();
   }
 
  private:

@@ -475,5 +475,6 @@ std::unique_ptr<InputFile> Terminal::WatchCapture(std::unique_ptr<InputFile> cap
 
 std::uint8_t Terminal::ReadKeyByte() { return impl_->ReadKeyByte(); }
 void Terminal::ScreenChanged() { impl_->ScreenChanged(); }
+void Terminal::ShowNow() { impl_->Flush(); }
 
 }  // namespace travik

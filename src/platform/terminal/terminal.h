@@ -63,6 +63,7 @@ class Terminal : public Keyboard, public ScreenObserver {
 
   std::uint8_t ReadKeyByte() override;
   void ScreenChanged() override;
+  void ShowNow() override;
 
  private:
   class Impl;
