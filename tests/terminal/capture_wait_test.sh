@@ -24,13 +24,6 @@ status_line() {
   printf '║ → nästa inl ║ ← föreg inl ║ F10 Kopiera ║  F1  Sluta    ║ Kop: %4s av %4s ║' "$1" "$2"
 }
 
-# The travik process under the pane, once it runs.
-program_pid() {
-  local pane
-  pane=$(tm list-panes -F '#{pane_pid}')
-  pgrep -P "$pane" -x travik || pgrep -s "$pane" -x travik || fail "no travik process under the pane"
-}
-
 # Sends a signal to the program and expects it gone within 2 s with exit
 # code 128 + the signal, and no daughter file left behind.
 expect_signal_ends_run() {

@@ -5,8 +5,10 @@
 # the system's own words until the next key, which then acts as ever; the
 # run goes on, and the next print is a new job. At the end the terminal is
 # back in the modes it had before, the summary stays, stderr has one line
-# for each failed print and the exit code is 1. And a printer pipe that is
-# slow to read: row 24 says the copy is under way for as long as it waits.
+# for each failed print and the exit code is 1. And a printer that is slow
+# to take a copy (a pipe read late, a spooler that reads nothing): row 24
+# says the copy is under way for as long as it waits, and SIGTERM ends the
+# run at once.
 set -euo pipefail
 
 build=${TRAVIK_BUILD_DIR:?TRAVIK_BUILD_DIR must name the build folder}
@@ -155,5 +157,51 @@ expect_end 0 "1 st inlägg av 2 kopierade från STOR.LOG till PRN." "$work/expec
 wait "$reader"
 reader=
 [ "$(grep -c "Rad " "$work/slow.txt")" = 1500 ] || fail "the copy did not reach the pipe whole"
+
+# Sends SIGTERM while the copy waits and expects the run gone within 2 s,
+# with exit code 143, the terminal's modes restored and nothing on stderr.
+expect_term_ends_copy() {
+  local program
+  program=$(program_pid)
+  kill -TERM "$program"
+  for _ in $(seq 40); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$program" 2>/dev/null && fail "SIGTERM did not end a copy that waits within 2 s"
+  wait_for_exit
+  [ "$exit_code" = 143 ] || fail "exit code $exit_code after SIGTERM during a copy"
+  for _ in $(seq 100); do
+    [ -s "$work/stty.after" ] && break
+    sleep 0.05
+  done
+  cmp -s "$work/stty.before" "$work/stty.after" || fail "the terminal modes were not restored"
+  [ ! -s "$work/stderr" ] || fail "stderr: $(cat -v "$work/stderr")"
+}
+
+# --- SIGTERM while the copy waits for a printer pipe that reads nothing ----------
+rm -f "$work/go"
+( exec 3<"$work/slow"
+  while [ ! -e "$work/go" ]; do sleep 0.05; done ) &
+reader=$!
+start "TRAVIK_PRINTER='$work/slow'" stor.log prn
+wait_for "TRYCK NÅGON TANGENT!"
+tm send-keys x
+wait_for "Radvis matn"
+tm send-keys F10
+wait_for "Kopiering pågår"
+expect_term_ends_copy
+touch "$work/go"
+wait "$reader"
+reader=
+
+# --- SIGTERM while the copy waits for a spooler that reads nothing ---------------
+start "$spooler TRAVIK_TEST_LP=hang" stor.log prn
+wait_for "TRYCK NÅGON TANGENT!"
+tm send-keys x
+wait_for "Radvis matn"
+tm send-keys F10
+wait_for "Kopiering pågår"
+expect_term_ends_copy
 
 echo "printer_failure_test: all checks passed"

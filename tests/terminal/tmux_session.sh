@@ -42,6 +42,13 @@ wait_for() {
   fail "'$1' never appeared"
 }
 
+# The travik process under the pane, once it runs.
+program_pid() {
+  local pane
+  pane=$(tm list-panes -F '#{pane_pid}')
+  pgrep -P "$pane" -x travik || pgrep -s "$pane" -x travik || fail "no travik process under the pane"
+}
+
 # A row of the screen as text.
 row() { screen_text | sed -n "$1p"; }
 expect_row() {

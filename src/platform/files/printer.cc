@@ -8,6 +8,7 @@
 
 #include "platform/files/spooler_printer.h"
 #include "platform/process/termination.h"
+#include "platform/process/termination_signal.h"
 
 namespace travik {
 namespace {
@@ -24,7 +25,9 @@ constexpr char kPrinterName[] = "PRN";
 // gone fails the write with EPIPE, since the program ignores SIGPIPE; a
 // named pipe that nobody reads fails the open (ENXIO) rather than keep the
 // program waiting for a reader, as a print that fails is tried again by
-// the next one.
+// the next one. A reader that is slow to read keeps a write waiting as
+// long as it takes, unless a signal asks the run to end: the signal cuts
+// the write short and the run ends.
 class FilePrinter : public OutputChannel {
  public:
   explicit FilePrinter(std::string path)
@@ -50,6 +53,7 @@ class FilePrinter : public OutputChannel {
       }
     }
     while (!bytes.empty()) {
+      ThrowIfTerminationSignalled();
       const ssize_t n = write(fd_, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) Fail("write", name_, errno);

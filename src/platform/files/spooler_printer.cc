@@ -20,6 +20,7 @@
 
 #include "platform/text/cp437.h"
 #include "platform/process/termination.h"
+#include "platform/process/termination_signal.h"
 
 extern char** environ;
 
@@ -134,6 +135,8 @@ class SpoolerPrinter final : public OutputChannel {
       // The socket is full: lp has yet to read what came before.
       if (Ended()) FailRefused();
       if (Clock::now() >= deadline) FailStuck();
+      // A signal that asks the run to end ends this wait too.
+      ThrowIfTerminationSignalled();
       pollfd entry = {socket_, POLLOUT, 0};
       poll(&entry, 1, backoff.Next());
     }
@@ -160,6 +163,7 @@ class SpoolerPrinter final : public OutputChannel {
       } else if (Clock::now() >= deadline) {
         FailStuck();
       }
+      ThrowIfTerminationSignalled();
       backoff.Sleep();
     }
   }
@@ -173,7 +177,12 @@ class SpoolerPrinter final : public OutputChannel {
       // A lp that took nothing in time holds a job that cannot be
       // finished.
       if (stuck_) kill(child_, SIGTERM);
-      if (!AwaitEnd(Clock::now() + patience_)) {
+      // A run that a signal ends does not wait for lp, which finishes the
+      // job with what it got on its own; a lp that has ended is heard.
+      const bool wait = CaughtTerminationSignal() == 0 || Ended();
+      if (!wait) {
+        // Left to finish its job on its own, unheard.
+      } else if (!AwaitEnd(Clock::now() + patience_)) {
         // Left to finish its job on its own.
         failure = FileError{"close", kPrinterName, "lp has not finished after " + Seconds(patience_)};
       } else if (!(WIFEXITED(status_) && WEXITSTATUS(status_) == 0)) {

@@ -10,12 +10,9 @@
 namespace travik {
 namespace {
 
-volatile sig_atomic_t caught_signal = 0;
 volatile sig_atomic_t redraw_requested = 0;
 
-extern "C" void NoteTerminationSignal(int signal) {
-  if (caught_signal == 0) caught_signal = signal;
-}
+extern "C" void NoteTermination(int signal) { NoteTerminationSignal(signal); }
 
 extern "C" void NoteRedrawRequest(int) { redraw_requested = 1; }
 
@@ -27,8 +24,8 @@ struct CaughtSignal {
 // shell's screen and then redrew its own, which is not ours), asks for a
 // redraw.
 constexpr CaughtSignal kCaughtSignals[] = {
-    {SIGTERM, NoteTerminationSignal}, {SIGHUP, NoteTerminationSignal},
-    {SIGINT, NoteTerminationSignal},  {SIGWINCH, NoteRedrawRequest},
+    {SIGTERM, NoteTermination}, {SIGHUP, NoteTermination},
+    {SIGINT, NoteTermination},  {SIGWINCH, NoteRedrawRequest},
     {SIGCONT, NoteRedrawRequest},
 };
 constexpr int kSignalCount = sizeof kCaughtSignals / sizeof kCaughtSignals[0];
@@ -69,8 +66,6 @@ void ReleaseTerminationSignals() {
   catching = false;
 }
 
-int CaughtTerminationSignal() { return caught_signal; }
-
 bool TakeRedrawRequest() {
   if (redraw_requested == 0) return false;
   redraw_requested = 0;
@@ -92,7 +87,7 @@ InputWait WaitForAnyInput(pollfd* entries, int count, int timeout_ms) {
   const sigset_t wait_signals = WaitSignals();
   sigset_t outside;
   pthread_sigmask(SIG_BLOCK, &wait_signals, &outside);
-  if (caught_signal != 0 || redraw_requested != 0) {
+  if (CaughtTerminationSignal() != 0 || redraw_requested != 0) {
     pthread_sigmask(SIG_SETMASK, &outside, nullptr);
     return InputWait::kInterrupted;
   }

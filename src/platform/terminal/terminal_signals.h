@@ -5,11 +5,14 @@
 
 #include <poll.h>
 
+#include "platform/process/termination_signal.h"
+
 namespace travik {
 
 /// Catches SIGTERM, SIGHUP and SIGINT, and SIGWINCH and SIGCONT; the
-/// handlers only note the signal, which CaughtTerminationSignal and
-/// TakeRedrawRequest then report. Ignores SIGPIPE, so that a printer pipe
+/// handlers only note the signal, which CaughtTerminationSignal
+/// (platform/process/termination_signal.h) and TakeRedrawRequest then
+/// report. Ignores SIGPIPE, so that a printer pipe
 /// whose reader has gone fails its write (a file error with the ordinary
 /// report) instead of killing the program with the terminal left raw.
 /// Must come before curses starts, so that curses leaves these signals to
@@ -17,8 +20,6 @@ namespace travik {
 void CatchTerminationSignals();
 /// Gives the signals back to the handlers they had before.
 void ReleaseTerminationSignals();
-/// The first termination signal caught, or 0.
-int CaughtTerminationSignal();
 /// True once after the terminal changed size or the program went on after
 /// a stop: what the terminal shows is no longer known.
 bool TakeRedrawRequest();
