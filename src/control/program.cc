@@ -1,5 +1,7 @@
 #include "control/program.h"
 
+#include <new>
+
 #include "control/ending.h"
 #include "control/run.h"
 #include "control/startup.h"
@@ -38,6 +40,11 @@ RunResult RunProgram(Platform& platform) {
   } catch (const FileError& error) {
     result.exit_code = 1;
     result.error = Report(error);
+  } catch (const std::bad_alloc&) {
+    // A post larger than all the memory the store could have: the run
+    // ends as at a file error, with the copies made kept.
+    result.exit_code = 1;
+    result.error = "travik: out of memory";
   }
   // Marks that no summary showed are named on stderr.
   if (!result.ordinary_end) result.marks_left = run.store.marks().count();

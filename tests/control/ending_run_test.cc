@@ -245,6 +245,28 @@ TEST_F(EndingRun, TerminationClosesFilesAsAnOrdinaryEnd) {
   EXPECT_EQ(">>> A\r\nA rad 2\r\nA rad 3\r\n\r\n", dir.Read("old.txt"));
 }
 
+// Running out of memory (a post larger than all the store may reserve)
+// ends the run as a failed daughter file does: reported, the copies made
+// kept, a new daughter file that received nothing removed.
+TEST_F(EndingRun, OutOfMemoryKeepsWhatWasCopied) {
+  std::vector<std::string> huge{">>> Stor"};
+  huge.resize(60000, std::string(78, 'x'));  // 4.7 MB, past the 4 MiB below
+  dir.Write("huge.log", Capture({Post("A", 3), huge}));
+  constexpr std::size_t kReserved = std::size_t{4} << 20;
+  const std::string kF5 = ExtendedKey(travik::kF5);
+
+  WholeRun copied({"huge.log", "d.txt"}, "x" + kF10 + kF5 + "x", kOnePostPerBatch, kReserved);
+  const RunResult result = copied.Run();
+  EXPECT_EQ(1, result.exit_code) << copied.Dump();
+  EXPECT_EQ("travik: out of memory", result.error);
+  EXPECT_EQ(">>> A\r\nA rad 2\r\nA rad 3\r\n\r\n", dir.Read("D.TXT"));
+  EXPECT_EQ(1u, copied.keyboard.remaining());
+
+  WholeRun unused({"huge.log", "e.txt"}, "x" + kRight + kF5, kOnePostPerBatch, kReserved);
+  EXPECT_EQ(1, unused.Run().exit_code) << unused.Dump();
+  EXPECT_FALSE(dir.Exists("E.TXT"));
+}
+
 // A daughter file that fails ends the run with the report; what was copied
 // before stays, and a new file that received nothing is removed, as at
 // every end of a run.

@@ -55,9 +55,10 @@ std::vector<std::string> ToCp437(const std::vector<std::string>& arguments) {
 
 HeadlessMachine::HeadlessMachine(std::vector<std::string> arguments,
                                  std::string_view keys,
-                                 std::size_t memory_bytes)
+                                 std::size_t memory_bytes,
+                                 std::size_t most_reserved)
     : keyboard(keys),
-      heap(memory_bytes),
+      heap(memory_bytes, most_reserved),
       platform{screen, console, keyboard, heap,
                [this]() -> std::unique_ptr<OutputChannel> {
                  ++printers_opened;

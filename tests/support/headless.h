@@ -73,7 +73,8 @@ struct HeadlessMachine {
   /// arguments are given in UTF-8 and handed to the program as CP437.
   explicit HeadlessMachine(std::vector<std::string> arguments = {},
                            std::string_view keys = {},
-                           std::size_t memory_bytes = 64u << 20);
+                           std::size_t memory_bytes = 64u << 20,
+                           std::size_t most_reserved = Arena::kMaxReservation);
   HeadlessMachine(const HeadlessMachine&) = delete;
   HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 

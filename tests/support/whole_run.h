@@ -117,8 +117,9 @@ class WatchedKeyboard : public Keyboard {
 /// in UTF-8, as on a command line.
 struct WholeRun {
   WholeRun(std::vector<std::string> names, std::string_view keys,
-           std::size_t memory_bytes = 64u << 20)
-      : machine(std::move(names), {}, memory_bytes),
+           std::size_t memory_bytes = 64u << 20,
+           std::size_t most_reserved = Arena::kMaxReservation)
+      : machine(std::move(names), {}, memory_bytes, most_reserved),
         keyboard(keys),
         platform{machine.screen,   machine.console,
                  keyboard,         machine.heap,
