@@ -44,7 +44,6 @@ bool CopyMarkedPosts(Run& run, PostList& list) {
     if (!CopyOrPrint(run, *post, copies > 1 ? Progress(place, copies) : std::string())) {
       return false;
     }
-    marks.Unmark(*number);
   }
   return true;
 }

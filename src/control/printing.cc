@@ -51,9 +51,13 @@ bool CopyOrPrint(Run& run, const PostView& post, std::string_view progress) {
   };
   if (!run.outputs.daughter_is_printer) {
     copy();
-    return true;
+  } else if (!Print(run, copy)) {
+    return false;
   }
-  return Print(run, copy);
+  // A post copied is no longer marked, however it was copied: from the
+  // list's marks or shown on its own.
+  run.store.marks().Unmark(post.number());
+  return true;
 }
 
 bool Hardcopy(Run& run, const PostView& post) {

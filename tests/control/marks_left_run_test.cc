@@ -65,6 +65,14 @@ TEST_F(MarksLeftRun, OnlyTheMarksNotCopiedCount) {
   EXPECT_EQ(0, none.Run().exit_code);
   EXPECT_EQ("", none.Row(2)) << none.Dump();
   EXPECT_EQ("Om du vill gå tillbaka till programmet, tryck ← !", none.Row(3));
+
+  // A marked post shown from the list and copied on its own is no longer
+  // marked either.
+  WholeRun alone({"m.log", "f.txt"}, "xl k\r" + kF10 + "qq");
+  EXPECT_EQ(0, alone.Run().exit_code);
+  EXPECT_EQ("", alone.Row(2)) << alone.Dump();
+  EXPECT_EQ("Om du vill gå tillbaka till programmet, tryck ← !", alone.Row(3));
+  EXPECT_EQ(">>> P1\r\nP1 rad 2\r\n\r\n", dir.Read("F.TXT"));
 }
 
 // A signal or a file error ends the run without a summary: stderr names
