@@ -27,15 +27,8 @@ status_line() {
 # Sends a signal to the program and expects it gone within 2 s with exit
 # code 128 + the signal, and no daughter file left behind.
 expect_signal_ends_run() {
-  local signal=$1 number=$2 program
-  program=$(program_pid)
-  kill -"$signal" "$program"
-  for _ in $(seq 40); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$program" 2>/dev/null && fail "SIG$signal did not end a load waiting within 2 s"
-  wait_for_exit
+  local signal=$1 number=$2
+  signal_ends_run "$signal"
   [ "$exit_code" = $((128 + number)) ] || fail "exit code $exit_code after SIG$signal during a wait"
   [ ! -e "$work/D.TXT" ] || fail "the daughter file was left behind after SIG$signal"
 }

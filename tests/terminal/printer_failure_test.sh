@@ -131,17 +131,23 @@ expect_end 1 "1 st inlägg av 2 kopierade från KAVRIN.LOG till PRN." "$work/exp
   for i in $(seq 1500); do printf 'Rad %04d med text som fyller raden till sjuttio tecken ungefär.\r\n' "$i"; done
   printf '>>> Efter\r\nslut\r\n'
 } | iconv -f UTF-8 -t CP437 >"$work/stor.log"
+# Starts travik with the settings given on the capture above and the
+# printer as the daughter, and copies the large post with F10.
+copy_large_post() {
+  start "$1" stor.log prn
+  wait_for "TRYCK NÅGON TANGENT!"
+  tm send-keys x
+  wait_for "Radvis matn"
+  tm send-keys F10
+  wait_for "Kopiering pågår"
+}
+
 mkfifo "$work/slow"
 ( exec 3<"$work/slow"
   while [ ! -e "$work/go" ]; do sleep 0.05; done
   cat <&3 >"$work/slow.txt" ) &
 reader=$!
-start "TRAVIK_PRINTER='$work/slow'" stor.log prn
-wait_for "TRYCK NÅGON TANGENT!"
-tm send-keys x
-wait_for "Radvis matn"
-tm send-keys F10
-wait_for "Kopiering pågår"
+copy_large_post "TRAVIK_PRINTER='$work/slow'"
 expect_row 24 "║ Kopiering pågår"
 expect_row 1 ">>> Stor"
 touch "$work/go"
@@ -161,15 +167,7 @@ reader=
 # Sends SIGTERM while the copy waits and expects the run gone within 2 s,
 # with exit code 143, the terminal's modes restored and nothing on stderr.
 expect_term_ends_copy() {
-  local program
-  program=$(program_pid)
-  kill -TERM "$program"
-  for _ in $(seq 40); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$program" 2>/dev/null && fail "SIGTERM did not end a copy that waits within 2 s"
-  wait_for_exit
+  signal_ends_run TERM
   [ "$exit_code" = 143 ] || fail "exit code $exit_code after SIGTERM during a copy"
   for _ in $(seq 100); do
     [ -s "$work/stty.after" ] && break
@@ -184,24 +182,14 @@ rm -f "$work/go"
 ( exec 3<"$work/slow"
   while [ ! -e "$work/go" ]; do sleep 0.05; done ) &
 reader=$!
-start "TRAVIK_PRINTER='$work/slow'" stor.log prn
-wait_for "TRYCK NÅGON TANGENT!"
-tm send-keys x
-wait_for "Radvis matn"
-tm send-keys F10
-wait_for "Kopiering pågår"
+copy_large_post "TRAVIK_PRINTER='$work/slow'"
 expect_term_ends_copy
 touch "$work/go"
 wait "$reader"
 reader=
 
 # --- SIGTERM while the copy waits for a spooler that reads nothing ---------------
-start "$spooler TRAVIK_TEST_LP=hang" stor.log prn
-wait_for "TRYCK NÅGON TANGENT!"
-tm send-keys x
-wait_for "Radvis matn"
-tm send-keys F10
-wait_for "Kopiering pågår"
+copy_large_post "$spooler TRAVIK_TEST_LP=hang"
 expect_term_ends_copy
 
 echo "printer_failure_test: all checks passed"

@@ -49,6 +49,20 @@ program_pid() {
   pgrep -P "$pane" -x travik || pgrep -s "$pane" -x travik || fail "no travik process under the pane"
 }
 
+# Sends a signal to the program and expects it gone within 2 s; its exit
+# code is then in $exit_code.
+signal_ends_run() {
+  local signal=$1 program
+  program=$(program_pid)
+  kill -"$signal" "$program"
+  for _ in $(seq 40); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$program" 2>/dev/null && fail "SIG$signal did not end the run within 2 s"
+  wait_for_exit
+}
+
 # A row of the screen as text.
 row() { screen_text | sed -n "$1p"; }
 expect_row() {
