@@ -65,7 +65,8 @@ class OutputFailureRun : public InTempFolder {
 // end reports the failure on stderr with exit code 1.
 TEST_F(OutputFailureRun, ARefusedPrintIsShownAndTheRunGoesOn) {
   spooler.Does("refuse");
-  const std::string shown = "║ Ej utskrivet: " + kRefusal.substr(0, 63);
+  const std::string shown =
+      "║ Ej utskrivet: lp: Error - No default destination (lp ended with exit status 1";
   struct Case {
     std::string daughter;
     std::string key;

@@ -452,7 +452,7 @@ TEST_F(PostListRun, APrintThatFailsStopsTheCopyingAndTheRestStayMarked) {
   EXPECT_EQ("   >>> P1\r\n   P1 rad 2\r\n\r\n   >>> P2\r\n   P2 rad 2\r\n\r\n", printed);
   EXPECT_EQ((std::vector<std::string>{"   1   >>> P1", "   2   >>> P2", "   3 * >>> P3",
                                       "   4 * >>> P4",
-                                      "║ Ej utskrivet: cannot write PRN: No space left on device"}),
+                                      "║ Ej utskrivet: No space left on device"}),
             shown);
   // F1 then opened the summary, which names the marks left.
   EXPECT_EQ("2 st inlägg av 1 kopierade från M.LOG till PRN.", run.Row(1)) << run.Dump();

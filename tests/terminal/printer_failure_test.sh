@@ -59,7 +59,7 @@ tm send-keys x
 wait_for "Kop:"
 tm send-keys F10
 wait_for "Ej utskrivet:"
-expect_row 24 "║ Ej utskrivet: cannot print on PRN: lp: Error - No default destination (lp end"
+expect_row 24 "║ Ej utskrivet: lp: Error - No default destination (lp ended with exit status 1"
 expect_row 1 ">>> Ett"
 # The next key acts as ever: Right shows the next post; nothing was counted.
 tm send-keys Right
@@ -114,7 +114,7 @@ tm send-keys F10
 wait_for "Broken pipe"
 # Without a reader the next print fails at once rather than wait for one.
 tm send-keys F10
-wait_for "Ej utskrivet: cannot open PRN"
+wait_for "Ej utskrivet: No such device or address"
 expect_row 1 ">>> Två"
 tm send-keys F1
 wait_for "Annars tryck Enter."
