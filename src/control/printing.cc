@@ -72,12 +72,11 @@ bool PrintFormFeed(Run& run) {
 
 std::string FailedPrintMessage(const Run& run) {
   std::string message(texts::kNotPrinted);
-  // The report is UTF-8 and may quote anything the spooler said or a path
-  // from the environment: on the screen every control byte is a blank, so
-  // that the message stays on its row.
-  // Only the words of the spooler or the system: the English report
-  // around them ("cannot print on PRN: ...") is for stderr, and would leave
-  // the spooler's exit status past the end of the row.
+  // Only the spooler's or the system's words: the English report around
+  // them ("cannot print on PRN: ...") is for stderr, and would push the
+  // spooler's exit status off the row. They are UTF-8 and may quote
+  // anything the spooler said: on the screen every control byte is a
+  // blank, so that the message stays on its row.
   for (char byte : Utf8ToCp437(run.failed_prints.back().reason)) {
     message.push_back(static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte);
   }

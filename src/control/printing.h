@@ -13,10 +13,10 @@ struct Run;
 
 /// F10 on a post: CopyPost, to the daughter file or, when the daughter is
 /// the printer, printed. True when the copy got there and was counted; the
-/// post is then no longer marked. A
-/// daughter file that fails ends the run (the FileError goes on); a
-/// printer that fails does not: the print is given up (see
-/// GiveUpFailedPrint) and false comes back, the post not counted.
+/// post is then no longer marked. A daughter file that fails ends the run
+/// (the FileError goes on); a printer that fails does not: the print is
+/// given up (see GiveUpFailedPrint) and false comes back, the post not
+/// counted.
 [[nodiscard]] bool CopyOrPrint(Run& run, const PostView& post, std::string_view progress = {});
 
 /// F8 on a post: HardcopyPost while the copies go to a file; nothing, and

@@ -178,15 +178,16 @@ class SpoolerPrinter final : public OutputChannel {
       // finished.
       if (stuck_) kill(child_, SIGTERM);
       // A run that a signal ends does not wait for lp, which finishes the
-      // job with what it got on its own; a lp that has ended is heard.
-      const bool wait = CaughtTerminationSignal() == 0 || Ended();
-      if (!wait) {
-        // Left to finish its job on its own, unheard.
-      } else if (!AwaitEnd(Clock::now() + patience_)) {
-        // Left to finish its job on its own.
-        failure = FileError{"close", kPrinterName, "lp has not finished after " + Seconds(patience_)};
-      } else if (!(WIFEXITED(status_) && WEXITSTATUS(status_) == 0)) {
-        failure = FileError{"print on", kPrinterName, Outcome(false)};
+      // job with what it got on its own, unheard; a lp that has ended is
+      // heard.
+      if (CaughtTerminationSignal() == 0 || Ended()) {
+        if (!AwaitEnd(Clock::now() + patience_)) {
+          // Left to finish its job on its own.
+          failure =
+              FileError{"close", kPrinterName, "lp has not finished after " + Seconds(patience_)};
+        } else if (!(WIFEXITED(status_) && WEXITSTATUS(status_) == 0)) {
+          failure = FileError{"print on", kPrinterName, Outcome(false)};
+        }
       }
       child_ = -1;
     }
