@@ -20,7 +20,8 @@ namespace travik {
 
 /// The summary alone: Enter ends the run as in QuitDialog (true); Left,
 /// when a post is shown to go back to, gives false, and what is shown
-/// again is the caller's (the post list draws itself again).
+/// again is the caller's (the post list draws itself again); with none,
+/// Left rings the bell.
 [[nodiscard]] bool ShowSummary(Run& run);
 
 /// What closing the files found wrong: the daughter file's failure, and

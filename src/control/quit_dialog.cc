@@ -53,9 +53,12 @@ bool ShowSummary(Run& run) {
   WriteSummary(console, run);
   for (;;) {
     const std::optional<Command> command = CommandOf(KeyPlace::kSummary, ReadKey(keyboard));
-    // There is no way back when nothing is in memory to go back to (an
-    // empty batch after a reload).
-    if (command == Command::kBack && run.browser.shown_post_start() != nullptr) break;
+    if (command == Command::kBack) {
+      if (run.browser.shown_post_start() != nullptr) break;
+      // Nothing is in memory to go back to (an empty batch after a
+      // reload): the line still offers Left, so it says no with the bell.
+      console.Write("\a");
+    }
     if (command == Command::kEndRun) {
       OfferFormFeed(run);
       return true;

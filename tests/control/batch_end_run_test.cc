@@ -87,6 +87,8 @@ TEST_F(BatchEndRun, AReloadThatFindsNoPostLeadsToTheSummaryWithoutAWayBack) {
   EXPECT_EQ(0, run.Run().exit_code) << run.Dump();
   EXPECT_EQ("0 st inlägg av 1 kopierade från M.LOG till D.TXT.", run.Row(1)) << run.Dump();
   EXPECT_EQ(0u, run.keyboard.remaining());
+  // The summary still offers Left; with nothing to go back to it rings.
+  EXPECT_EQ(1, run.machine.screen.TakeBells());
   EXPECT_FALSE(dir.Exists("D.TXT"));
 }
 

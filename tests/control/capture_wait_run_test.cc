@@ -118,13 +118,15 @@ TEST_F(CaptureWaitRun, EscBeforeAWholePostOpensTheMenuWithoutAWayBack) {
   EXPECT_EQ(2, waits_again->machine.screen.TakeBells());
   EXPECT_EQ(Copies("A"), dir.Read("D.TXT"));
 
-  // q in the menu: the summary counts no post, Left there does nothing,
-  // Enter ends the run, and the new daughter file that got nothing goes.
+  // q in the menu: the summary counts no post, Left there only rings the
+  // bell, Enter ends the run, and the new daughter file that got nothing
+  // goes.
   std::filesystem::remove(dir.File("D.TXT"));
   auto quits = StalledRun(kEsc + "q" + kLeft + "\r", {{in_a, 1}});
   ASSERT_EQ(0, quits->Run().exit_code) << quits->Dump();
   EXPECT_EQ(0u, quits->keyboard.remaining());
   EXPECT_EQ("0 st inlägg av 0 kopierade från M.LOG till D.TXT.", quits->Row(1));
+  EXPECT_EQ(1, quits->machine.screen.TakeBells());
   EXPECT_FALSE(dir.Exists("D.TXT"));
 
   // The same after f from a batch that was shown: B, its last post, has
@@ -137,6 +139,7 @@ TEST_F(CaptureWaitRun, EscBeforeAWholePostOpensTheMenuWithoutAWayBack) {
   ASSERT_EQ(0, after_reload->Run().exit_code) << after_reload->Dump();
   EXPECT_EQ(0u, after_reload->keyboard.remaining());
   EXPECT_EQ("0 st inlägg av 2 kopierade från M.LOG till D.TXT.", after_reload->Row(1));
+  EXPECT_EQ(1, after_reload->machine.screen.TakeBells());
 }
 
 // A capture named "-" (standard input) waits the same way.
