@@ -33,6 +33,9 @@ class KeptCapture final : public InputFile {
   /// between keep_from and the end of what was read.
   void ReadAgainFrom(std::uint64_t offset) { next_ = offset; }
 
+  /// The bytes kept: from keep_from as it stood at the last read on.
+  std::size_t size() const { return kept_.size(); }
+
  private:
   std::unique_ptr<InputFile> file_;
   const std::uint64_t& keep_from_;

@@ -184,6 +184,8 @@ Batch PostLoader::LoadPosts(std::int64_t post_number, LoadProgress& progress) {
   return batch;
 }
 
+std::size_t PostLoader::KeptBytes() const { return kept_ == nullptr ? 0 : kept_->size(); }
+
 void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
   BatchBuilder store(heap_, mother_);
 
@@ -218,6 +220,10 @@ void PostLoader::LoadUntilStop(Batch& batch, LoadProgress& progress) {
         keep_line();
         return;
       }
+      // The line in hand begins no post, so a load given up from here on
+      // reads again from the next line: the bytes kept for that do not
+      // grow with the text between posts, however long it goes on.
+      resume_offset_ = mother_.NextLineOffset();
       read_line();
       if (traits.marker_bytes) start = FindPostStart(line.text());
     }

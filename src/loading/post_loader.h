@@ -87,6 +87,11 @@ class PostLoader {
   /// that fails releases what it stored.
   Batch LoadPosts(std::int64_t post_number, LoadProgress& progress);
 
+  /// The bytes of the mother file kept so that a load given up can read
+  /// them again: those of the post under way and of the read in hand, not
+  /// the lines between posts. None for a file whose reads never wait.
+  std::size_t KeptBytes() const;
+
  private:
   class BatchBuilder;
 
@@ -95,7 +100,8 @@ class PostLoader {
 
   /// Where the next load begins reading again when this one is given up:
   /// the start of the line in hand after the last whole post, or the first
-  /// byte after that post when none is in hand.
+  /// byte after that post when none is in hand; past the lines after it
+  /// that begin no post.
   std::uint64_t resume_offset_ = 0;
   /// The mother file as the reader reads it, when its reads may be given
   /// up: it keeps the bytes from resume_offset_ on. Null for other files.

@@ -435,6 +435,27 @@ TEST(LoadPosts, ALoadGivenUpHoldsThePostsWholeByThenAndTheNextGoesOnWithTheRest)
   }
 }
 
+// The lines between posts are not kept for a load given up: the next load
+// reads again from the line under way, so that a capture of menus, or a
+// source that never ends and holds no post, keeps no more than a read.
+TEST(LoadPosts, KeepsNoneOfTheLinesBetweenPostsForALoadGivenUp) {
+  std::string bytes = CaptureOf({"( Text 2 )  1991-03-13  Kalle", "body 2", "( Text 2 )"});
+  for (int i = 0; i < 20000; ++i) bytes += "Kommando: \r\n";
+  const std::size_t stall = bytes.size();
+  bytes += CaptureOf({">>> D", "last body"});
+  EscEveryTime keys;
+  LoadedCapture capture(
+      std::make_unique<StalledCapture>(std::make_unique<MemoryFile>(bytes),
+                                       std::vector<StalledCapture::Stall>{{stall, 1}}, keys),
+      64u << 20, 4096);
+  capture.Load();
+  ASSERT_TRUE(capture.batch.given_up);
+  EXPECT_EQ(1u, capture.Posts().size());
+  EXPECT_LT(capture.loader.KeptBytes(), 4096u + 64u);
+  capture.LoadNext();
+  EXPECT_EQ((std::vector<Post>{{">>> D", "last body"}}), capture.Posts());
+}
+
 // Stalls everywhere, given up each time, with batches that memory cuts
 // short among them: the posts are still those of one load.
 TEST(LoadPosts, LoadsGivenUpAndStoppedForMemoryTogetherStoreEveryPostOnce) {

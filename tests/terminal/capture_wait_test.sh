@@ -4,7 +4,8 @@
 # more), where keys typed during the wait only ring the bell, Esc shows the
 # posts whole so far, and f in the end-of-batch menu reads on; SIGTERM
 # during a stall on a named FIFO, and SIGINT during one on a "<(...)" name;
-# and "tail -f LOG | travik -", read on with F5 after the log grew.
+# "tail -f LOG | travik -", read on with F5 after the log grew; and a device
+# that always has bytes (/dev/zero), shown as it is read, with Esc.
 set -euo pipefail
 
 build=${TRAVIK_BUILD_DIR:?TRAVIK_BUILD_DIR must name the build folder}
@@ -154,5 +155,20 @@ wait_for_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after q q on a piped capture"
 copies 3 >"$work/expected"
 cmp "$work/expected" "$work/D.TXT" || fail "the daughter file holds other copies"
+
+# --- A device that always has bytes and never a post --------------------------
+# No read ever waits, yet the loading screen is shown as it goes, and Esc,
+# taken between the reads, shows the end-of-batch menu.
+rm -f "$work/D.TXT"
+start /dev/zero d.txt
+wait_for "Inlägg nr:"
+tm send-keys Escape
+wait_for "Du har nått sista inlästa inlägget."
+tm send-keys F1
+wait_for "st inlägg av"
+expect_row 1 "0 st inlägg av 0 kopierade från /DEV/ZERO till D.TXT."
+tm send-keys Enter
+wait_for_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after Esc on a device"
 
 echo "capture_wait_test: all checks passed"

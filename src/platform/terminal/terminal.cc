@@ -241,7 +241,9 @@ class Terminal::Impl {
   }
 
   // Returns when fd has bytes to read, or its end or a fault to report.
-  // A wait shows the screen first; a termination signal during it throws
+  // A wait shows the screen first, and a source that always has bytes
+  // (a device, a fast pipe) gets it shown at the flush interval, as any
+  // change of the screen; a termination signal during it throws
   // TerminationRequest, and a new size is taken as at a key wait. With a
   // ReadWait to tell, the keys typed meanwhile (and those queued before)
   // are handed to it, so that none of them acts later, and it hears of a
@@ -258,6 +260,7 @@ class Terminal::Impl {
       pollfd entries[2] = {{fd, POLLIN, 0}, {fileno(keys_file_), POLLIN, 0}};
       const int ready = poll(entries, 1, 0);
       if (ready < 0 && errno == EINTR) continue;
+      if (ready != 0 && NowNs() - last_flush_ns_ >= kFlushIntervalNs) Flush();
       InputWait result = InputWait::kInput;
       if (ready == 0) {
         Flush();
