@@ -260,7 +260,7 @@ class Terminal::Impl {
       pollfd entries[2] = {{fd, POLLIN, 0}, {fileno(keys_file_), POLLIN, 0}};
       const int ready = poll(entries, 1, 0);
       if (ready < 0 && errno == EINTR) continue;
-      if (ready != 0 && NowNs() - last_flush_ns_ >= kFlushIntervalNs) Flush();
+      if (ready != 0) FlushIfDue();
       InputWait result = InputWait::kInput;
       if (ready == 0) {
         Flush();
@@ -285,10 +285,16 @@ class Terminal::Impl {
   void ScreenChanged() {
     if (closed_) return;
     ThrowIfTerminated();
-    if (NowNs() - last_flush_ns_ >= kFlushIntervalNs) Flush();
+    FlushIfDue();
   }
 
  private:
+  // Shows the screen when the flush interval has passed since it was last
+  // shown, so that work that goes on shows as it goes, a frame at a time.
+  void FlushIfDue() {
+    if (NowNs() - last_flush_ns_ >= kFlushIntervalNs) Flush();
+  }
+
   void ThrowIfTerminated() const {
     if (const int signal = CaughtTerminationSignal()) throw TerminationRequest{signal};
   }
