@@ -198,7 +198,7 @@ class Terminal::Impl {
 
   void Flush() {
     if (closed_) return;
-    if (TakeRedrawRequest()) CheckSize();
+    TakeScreenSignals();
     last_flush_ns_ = NowNs();
     std::string out;
     if (screen_.TakeBells() > 0) renderer_.Bell(&out);
@@ -266,7 +266,7 @@ class Terminal::Impl {
         Flush();
         const int timeout = wait == nullptr || reported ? -1 : kWaitReportedAfterMs;
         result = WaitForAnyInput(entries, wait == nullptr ? 1 : 2, timeout);
-        if (TakeRedrawRequest()) CheckSize();
+        TakeScreenSignals();
       }
       // The capture has something, or a fault that its read will report.
       if (ready != 0 || result == InputWait::kHangUp || entries[0].revents != 0) {
@@ -299,6 +299,32 @@ class Terminal::Impl {
     if (const int signal = CaughtTerminationSignal()) throw TerminationRequest{signal};
   }
 
+  // Acts on the signals about the terminal that came since the last look:
+  // a stop asked for, a new size, or going on after a stop, when the
+  // shell may have set the terminal's modes back to its own (a stop by
+  // SIGSTOP, which the program cannot see coming).
+  void TakeScreenSignals() {
+    if (closed_) return;
+    if (TakeStopRequest()) Suspend();
+    if (!TakeRedrawRequest()) return;
+    if (TakeContinued()) reset_prog_mode();
+    CheckSize();
+  }
+
+  // Gives the terminal back as at the end of a run, stops, and when the
+  // program goes on takes it again as at its start, with the whole screen.
+  void Suspend() {
+    std::string out;
+    renderer_.Restore(&out);
+    WriteAll(STDOUT_FILENO, out);
+    endwin();
+    StopAsAsked();
+    refresh();
+    TakeContinued();
+    TakeRedrawRequest();
+    CheckSize();
+  }
+
   // Takes the terminal's size after a start, a resize or a stop: a
   // terminal too small for the screen gets the notice, one large enough
   // the whole screen again.
@@ -318,7 +344,7 @@ class Terminal::Impl {
   // Waits for input, as long as it takes, and queues the keys that came.
   void Wait() {
     const InputWait result = WaitForInput(fileno(keys_file_));
-    if (TakeRedrawRequest()) CheckSize();
+    TakeScreenSignals();
     switch (result) {
       case InputWait::kHangUp:
         throw TerminationRequest{SIGHUP};

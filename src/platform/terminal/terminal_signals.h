@@ -9,10 +9,10 @@
 
 namespace travik {
 
-/// Catches SIGTERM, SIGHUP and SIGINT, and SIGWINCH and SIGCONT; the
-/// handlers only note the signal, which CaughtTerminationSignal
-/// (platform/process/termination_signal.h) and TakeRedrawRequest then
-/// report. Ignores SIGPIPE, so that a printer pipe
+/// Catches SIGTERM, SIGHUP and SIGINT, SIGWINCH and SIGCONT, and SIGTSTP
+/// unless it is ignored; the handlers only note the signal, which
+/// CaughtTerminationSignal (platform/process/termination_signal.h),
+/// TakeRedrawRequest, TakeContinued and TakeStopRequest then report. Ignores SIGPIPE, so that a printer pipe
 /// whose reader has gone fails its write (a file error with the ordinary
 /// report) instead of killing the program with the terminal left raw.
 /// Must come before curses starts, so that curses leaves these signals to
@@ -23,6 +23,15 @@ void ReleaseTerminationSignals();
 /// True once after the terminal changed size or the program went on after
 /// a stop: what the terminal shows is no longer known.
 bool TakeRedrawRequest();
+/// True once after the program went on after a stop: the terminal's modes
+/// may be the shell's now.
+bool TakeContinued();
+/// True once after a stop was asked for (SIGTSTP).
+bool TakeStopRequest();
+/// Stops the program as SIGTSTP does by default, and returns when it is
+/// continued, or at once where nothing could continue it. The caller gives
+/// the terminal back first and takes it again after.
+void StopAsAsked();
 
 enum class InputWait {
   kInput,        // fd has something to read
