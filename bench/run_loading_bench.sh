@@ -7,7 +7,8 @@
 # --count. Both run at the widest vector level this processor has, and
 # again at AVX2 where it has AVX-512 (TRAVIK_VECTOR_LEVEL), each figure
 # named with its level; the program itself in a tmux pane up to that line,
-# in turn with grep in a pane; then the same on one core; what the post store
+# in turn with grep in a pane; the loads again after a few seconds of rest;
+# then the same on one core; what the post store
 # costs per stored line; and the most memory each form of travik-dump
 # holds. A verdict line for each goal. Exit status 1 only when a load
 # finds another number of posts than the generator wrote: the timings and
@@ -146,6 +147,32 @@ if command -v tmux > /dev/null && [ -x "$build/travik" ]; then
        "$best_pane s; grep in a pane, start to its count: $best_pane_grep s; ratio $pane_ratio" \
        "(the screen read every 10 ms); grep alone $best_grep s, ratio $(ratio "$best_pane" "$best_grep")"
   verdicts+=("verdict [${levels[0]}]: travik in a tmux pane at most grep's time in a pane (ratio <= 1.00): $(verdict at_most "$pane_ratio" 1.00) ($pane_ratio)")
+fi
+
+# The same loads after a rest, as a user meets them: every run above comes
+# right after another, whose freed memory the next one takes again at
+# once; after some seconds of rest a virtual machine's host may have taken
+# freed memory back (free page reporting), and then every fresh page of the
+# post store is the host's to give again, while grep, which keeps no copy,
+# reads the page cache as before. Each run after $rest s of rest; the
+# program with the whole capture in one batch and with the default budget
+# (its first part), and grep; best and worst of the rounds.
+rest=${TRAVIK_BENCH_REST:-5}
+if [ "$rest" != 0 ]; then
+  rested=(); rested_default=(); rested_grep=()
+  for _ in $(seq 3); do
+    sleep "$rest"; timed "${program[@]}"; rested+=("$elapsed")
+    sleep "$rest"; timed env -u TRAVIK_MEMORY "$build/program_load" "$capture"; rested_default+=("$elapsed")
+    sleep "$rest"; timed "${grep_markers[@]}"; rested_grep+=("$elapsed")
+  done
+  low() { printf '%s\n' "$@" | sort -g | head -1; }
+  high() { printf '%s\n' "$@" | sort -g | tail -1; }
+  rested_ratio=$(ratio "$(low "${rested[@]}")" "$(low "${rested_grep[@]}")")
+  echo "after ${rest} s of rest (level ${levels[0]}): program_load 2G $(low "${rested[@]}")-$(high "${rested[@]}") s," \
+       "program_load with the default budget $(low "${rested_default[@]}")-$(high "${rested_default[@]}") s," \
+       "grep $(low "${rested_grep[@]}")-$(high "${rested_grep[@]}") s; best against best: 2G / grep $rested_ratio," \
+       "default budget / grep $(ratio "$(low "${rested_default[@]}")" "$(low "${rested_grep[@]}")")"
+  verdicts+=("verdict [${levels[0]}]: the program's start in one batch after a rest at most grep's time (ratio <= 1.00): $(verdict at_most "$rested_ratio" 1.00) ($rested_ratio)")
 fi
 
 race taskset -c 0
