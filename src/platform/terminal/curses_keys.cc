@@ -5,6 +5,7 @@
 
 #include "platform/text/cp437.h"
 #include "platform/machine/keyboard.h"
+#include "platform/terminal/key_sequences.h"
 
 namespace travik {
 namespace {
@@ -42,6 +43,15 @@ std::string PcKeyBytes(bool is_key_code, std::uint32_t value) {
   if (is_key_code) {
     if (value == KEY_ENTER) return "\r";
     if (value == KEY_BACKSPACE) return "\b";
+    // F13 and on are the function keys with modifiers, as xterm numbers
+    // them: twelve each with Shift, Ctrl, Ctrl and Shift, Alt, Alt and
+    // Shift.
+    if (value >= static_cast<std::uint32_t>(KEY_F(13)) && value <= static_cast<std::uint32_t>(KEY_F(63))) {
+      static constexpr int kModifiers[] = {2, 5, 6, 3, 4};
+      const auto n = static_cast<int>(value - static_cast<std::uint32_t>(KEY_F(13)));
+      return PcModifiedKeyBytes(static_cast<BaseKey>(static_cast<int>(BaseKey::kF1) + n % 12),
+                                kModifiers[n / 12]);
+    }
     const std::uint8_t scan = ScanCodeOf(value);
     return scan == 0 ? std::string() : ExtendedKey(scan);
   }

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "platform/text/cp437.h"
+#include "platform/terminal/key_sequences.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_palette.h"
 #include "platform/terminal/terminal_renderer.h"
@@ -391,7 +392,11 @@ class Terminal::Impl {
     for (;;) {
       wint_t key;
       const int status = get_wch(&key);
-      if (status == ERR) return any;
+      if (status == ERR) {
+        sequences_.EndOfInput(&pc_bytes_);
+        Queue();
+        return any;
+      }
       any = true;
       if (status == KEY_CODE_YES && key == KEY_RESIZE) {
         CheckSize();
@@ -399,10 +404,17 @@ class Terminal::Impl {
       }
       // Keys typed while the screen cannot be seen are not acted on.
       if (too_small_) continue;
-      for (char byte : PcKeyBytes(status == KEY_CODE_YES, key)) {
-        keys_.push_back(static_cast<std::uint8_t>(byte));
-      }
+      const bool is_key_code = status == KEY_CODE_YES;
+      sequences_.Take(is_key_code, key, is_key_code ? keyname(static_cast<int>(key)) : nullptr,
+                      &pc_bytes_);
+      Queue();
     }
+  }
+
+  // Queues the PC key bytes put together so far.
+  void Queue() {
+    for (char byte : pc_bytes_) keys_.push_back(static_cast<std::uint8_t>(byte));
+    pc_bytes_.clear();
   }
 
   // The screen's rows down to its last non-blank one, as glyph text on the
@@ -430,6 +442,9 @@ class Terminal::Impl {
   Palette palette_;
   TerminalRenderer renderer_;
   std::deque<std::uint8_t> keys_;
+  // Key sequences curses hands over a byte at a time, put together.
+  KeySequenceReader sequences_;
+  std::string pc_bytes_;
   bool too_small_ = false;
   bool closed_ = false;
   int empty_wakes_ = 0;
