@@ -38,8 +38,15 @@ tm send-keys -H 1b 5b 31 3b 35 41
 sleep 0.3
 expect_row 1 ">>> Ett inlägg om båtar"
 expect_row 24 "$(status_line 0 1)"
-# The keypad's 3 types a 3, and its Enter takes the number.
-tm send-keys -H 1b 4f 73
+# The keypad gives its keys as a PC's without NumLock: its 6 is Right, to
+# the next post; its 2 is Down, a line on; its Enter takes a number.
+tm send-keys -H 1b 4f 76
+wait_for "PgDn/Up"
+expect_row 1 ">>> Två: ett långt inlägg"
+tm send-keys -H 1b 4f 72
+wait_for "Rad 23 av trettio"
+expect_row 1 "Rad 2 av trettio"
+tm send-keys 3
 wait_for "Gå till inlägg nr: 3"
 keypad_enter
 wait_for "Sista inlägget"

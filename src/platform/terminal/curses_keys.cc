@@ -5,7 +5,6 @@
 
 #include "platform/text/cp437.h"
 #include "platform/machine/keyboard.h"
-#include "platform/terminal/key_sequences.h"
 
 namespace travik {
 namespace {
@@ -23,16 +22,17 @@ std::uint8_t ScanCodeOf(std::uint32_t key) {
   switch (key) {
     case KEY_F(11): return kF11;
     case KEY_F(12): return kF12;
-    case KEY_UP: return kUp;
-    case KEY_DOWN: return kDown;
-    case KEY_LEFT: return kLeft;
-    case KEY_RIGHT: return kRight;
-    case KEY_PPAGE: case KEY_A3: return kPgUp;
-    case KEY_NPAGE: case KEY_C3: return kPgDn;
-    case KEY_HOME: case KEY_FIND: case KEY_A1: return kHome;
-    case KEY_END: case KEY_SELECT: case KEY_C1: return kEnd;
-    case KEY_IC: return kIns;
-    case KEY_DC: return kDel;
+    // With Shift, as a PC gives these keys: the keys themselves.
+    case KEY_UP: case KEY_SR: return kUp;
+    case KEY_DOWN: case KEY_SF: return kDown;
+    case KEY_LEFT: case KEY_SLEFT: return kLeft;
+    case KEY_RIGHT: case KEY_SRIGHT: return kRight;
+    case KEY_PPAGE: case KEY_A3: case KEY_SPREVIOUS: return kPgUp;
+    case KEY_NPAGE: case KEY_C3: case KEY_SNEXT: return kPgDn;
+    case KEY_HOME: case KEY_FIND: case KEY_A1: case KEY_SHOME: return kHome;
+    case KEY_END: case KEY_SELECT: case KEY_C1: case KEY_SEND: return kEnd;
+    case KEY_IC: case KEY_SIC: return kIns;
+    case KEY_DC: case KEY_SDC: return kDel;
     default: return 0;
   }
 }
@@ -43,15 +43,6 @@ std::string PcKeyBytes(bool is_key_code, std::uint32_t value) {
   if (is_key_code) {
     if (value == KEY_ENTER) return "\r";
     if (value == KEY_BACKSPACE) return "\b";
-    // F13 and on are the function keys with modifiers, as xterm numbers
-    // them: twelve each with Shift, Ctrl, Ctrl and Shift, Alt, Alt and
-    // Shift.
-    if (value >= static_cast<std::uint32_t>(KEY_F(13)) && value <= static_cast<std::uint32_t>(KEY_F(63))) {
-      static constexpr int kModifiers[] = {2, 5, 6, 3, 4};
-      const auto n = static_cast<int>(value - static_cast<std::uint32_t>(KEY_F(13)));
-      return PcModifiedKeyBytes(static_cast<BaseKey>(static_cast<int>(BaseKey::kF1) + n % 12),
-                                kModifiers[n / 12]);
-    }
     const std::uint8_t scan = ScanCodeOf(value);
     return scan == 0 ? std::string() : ExtendedKey(scan);
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/machine/keyboard.h"
@@ -86,16 +87,27 @@ std::optional<std::vector<int>> Numbers(std::string_view text) {
   }
 }
 
-// What the application keypad sends after ESC O, as the keys it types.
+// What the application keypad sends after ESC O, as a PC's keypad gives
+// it without NumLock (a terminal sends these sequences for the keypad's
+// digits only then): the keys printed under the digits, the operators as
+// themselves, Enter as Enter; its 5 gives nothing.
 std::string KeypadBytes(char final_byte) {
-  if (final_byte == 'M') return "\r";
-  if (final_byte >= 'p' && final_byte <= 'y') return std::string(1, static_cast<char>('0' + final_byte - 'p'));
   switch (final_byte) {
+    case 'M': return "\r";
+    case 'p': return ExtendedKey(kIns);
+    case 'q': return ExtendedKey(kEnd);
+    case 'r': return ExtendedKey(kDown);
+    case 's': return ExtendedKey(kPgDn);
+    case 't': return ExtendedKey(kLeft);
+    case 'v': return ExtendedKey(kRight);
+    case 'w': return ExtendedKey(kHome);
+    case 'x': return ExtendedKey(kUp);
+    case 'y': return ExtendedKey(kPgUp);
+    case 'n': return ExtendedKey(kDel);
     case 'j': return "*";
     case 'k': return "+";
     case 'l': return ",";
     case 'm': return "-";
-    case 'n': return ".";
     case 'o': return "/";
     case 'X': return "=";
     default: return {};
@@ -127,6 +139,14 @@ std::string PcKeyBytesOfKeyName(std::string_view name) {
       {"kPRV", BaseKey::kPgUp},  {"kNXT", BaseKey::kPgDn},  {"kIC", BaseKey::kIns},
       {"kDC", BaseKey::kDel},
   };
+  // The keypad's keys that curses knows by name, as KeypadBytes gives them.
+  static constexpr std::pair<std::string_view, char> kKeypad[] = {
+      {"kpZRO", 'p'}, {"kpDOT", 'n'}, {"kpADD", 'k'}, {"kpSUB", 'm'},
+      {"kpMUL", 'j'}, {"kpDIV", 'o'}, {"kpCMA", 'l'},
+  };
+  for (const auto& [keypad_name, final_byte] : kKeypad) {
+    if (name == keypad_name) return KeypadBytes(final_byte);
+  }
   for (const Named& named : kNamed) {
     if (name.size() != named.prefix.size() + 1 || !name.starts_with(named.prefix)) continue;
     const char digit = name.back();
@@ -220,6 +240,11 @@ void KeySequenceReader::Finish(char final_byte, std::string* out) {
       return;
     }
     if (count == 0) *out += KeypadBytes(final_byte);
+    return;
+  }
+  // rxvt's Shift with an arrow: the arrow.
+  if (final_byte >= 'a' && final_byte <= 'd' && count == 0) {
+    *out += PcModifiedKeyBytes(*KeyOfFinal(static_cast<char>(final_byte - 'a' + 'A')), 2);
     return;
   }
   // ESC [ X and ESC [ 1 ; m X.

@@ -24,14 +24,16 @@ enum class BaseKey {
 std::string PcModifiedKeyBytes(BaseKey key, int modifier);
 
 /// The PC key bytes of a modified key that curses knows by its terminfo
-/// name ("kUP5" for Ctrl-Up, "kDC3" for Alt-Delete); none for other names.
+/// name ("kUP5" for Ctrl-Up, "kDC3" for Alt-Delete), or of a keypad key it
+/// knows by name ("kpADD"); none for other names.
 std::string PcKeyBytesOfKeyName(std::string_view name);
 
 /// Puts together, in the order they come, the keys curses hands over one
 /// at a time. A sequence the terminal type does not list (a key with Shift,
-/// Ctrl or Alt, the keypad in application mode) comes as Esc with the
-/// sequence's bytes right after it; taken together, it becomes the PC key
-/// it stands for, or nothing: never Esc and then characters. An Esc with
+/// Ctrl or Alt, the keypad in application mode, which gives the keys of a
+/// PC's keypad without NumLock) comes as Esc with the sequence's bytes
+/// right after it; taken together, it becomes the PC key it stands for, or
+/// nothing: never Esc and then characters. An Esc with
 /// anything but '[' or 'O' after it (Esc typed ahead of a key, or Alt with
 /// a letter) stays Esc and that key.
 class KeySequenceReader {

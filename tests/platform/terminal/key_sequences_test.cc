@@ -49,7 +49,11 @@ TEST(KeySequenceReader, SequencesCursesDoesNotKnowBecomeOnePcKeyOrNothing) {
       {"\x1b[[A", Extended(59)},               // F1, Linux console
       {"\x1b[B", Extended(80)},                // Down
       {"\x1bOM", "\r"},                        // keypad Enter
-      {"\x1bOx", "8"},                         // keypad 8
+      {"\x1bOx", Extended(72)},                // keypad 8: Up, as without NumLock
+      {"\x1bOp", Extended(82)},                // keypad 0: Ins
+      {"\x1bOu", ""},                          // keypad 5: nothing
+      {"\x1bOk", "+"},                         // keypad +
+      {"\x1b[b", Extended(80)},                // Shift-Down, rxvt: Down
       {"\x1b[25~", ""},                        // F13: no PC key
       {"\x1b[?1;2c", ""},                      // a terminal's report, no key
       {"\x1b[1;5Ax", Extended(141) + "x"},     // a key right after one
@@ -73,13 +77,14 @@ TEST(KeySequenceReader, KeysCursesKnowPassAsTheirPcKeys) {
   reader.Take(true, 600, "kUP5", &out);      // a modified key curses knows by name
   reader.Take(true, 601, "kDC3", &out);
   reader.Take(true, 602, "kRIT2", &out);
-  reader.Take(true, KEY_F(22), "kf22", &out);  // xterm's Shift-F10
-  reader.Take(true, KEY_F(25), "kf25", &out);  // Ctrl-F1
-  reader.Take(true, KEY_F(49), "kf49", &out);  // Alt-F1
-  reader.Take(false, 0xE5, nullptr, &out);     // å
+  reader.Take(true, KEY_SR, "kri", &out);       // Shift-Up: Up
+  reader.Take(true, KEY_SNEXT, "kNXT", &out);   // Shift-PgDn: PgDn
+  reader.Take(true, 603, "kpADD", &out);        // the keypad's +
+  reader.Take(true, KEY_F(22), "kf22", &out);   // F22: what it stands for differs
+  reader.Take(false, 0xE5, nullptr, &out);      // å
   reader.EndOfInput(&out);
-  EXPECT_EQ("\x1b" + Extended(72) + Extended(141) + Extended(163) + Extended(77) + Extended(93) +
-                Extended(94) + Extended(104) + "\x86",
+  EXPECT_EQ("\x1b" + Extended(72) + Extended(141) + Extended(163) + Extended(77) + Extended(72) +
+                Extended(81) + "+" + "\x86",
             out);
 }
 

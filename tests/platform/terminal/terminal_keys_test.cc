@@ -23,7 +23,7 @@ TEST(PcKeyBytes, CursesKeysBecomeScanCodesAfterAZero) {
       {KEY_END, std::string("\0\x4F", 2)},   {KEY_SELECT, std::string("\0\x4F", 2)},
       {KEY_IC, std::string("\0\x52", 2)},    {KEY_DC, std::string("\0\x53", 2)},
       {KEY_ENTER, "\r"},                     {KEY_BACKSPACE, "\b"},
-      {KEY_F(13), std::string("\0\x54", 2)}, {KEY_BTAB, ""},
+      {KEY_F(13), ""},                       {KEY_BTAB, ""},
       {KEY_MOUSE, ""},                       {KEY_RESIZE, ""},
   };
   for (const Case& c : cases) {
