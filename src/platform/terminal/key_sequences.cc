@@ -49,6 +49,13 @@ std::optional<BaseKey> KeyOfFinal(char final_byte) {
   }
 }
 
+// rxvt's arrows with a modifier end in a small letter: ESC O a for Ctrl-Up,
+// ESC [ a for Shift-Up.
+std::optional<BaseKey> ArrowOfSmallFinal(char final_byte) {
+  if (final_byte < 'a' || final_byte > 'd') return std::nullopt;
+  return KeyOfFinal(static_cast<char>(final_byte - 'a' + 'A'));
+}
+
 // The base key of the number in ESC [ n ~ (and in rxvt's ESC [ n ^).
 std::optional<BaseKey> KeyOfNumber(int number) {
   switch (number) {
@@ -235,16 +242,16 @@ void KeySequenceReader::Finish(char final_byte, std::string* out) {
       return;
     }
     // rxvt's Ctrl with an arrow.
-    if (final_byte >= 'a' && final_byte <= 'd' && count == 0) {
-      *out += PcModifiedKeyBytes(*KeyOfFinal(static_cast<char>(final_byte - 'a' + 'A')), 5);
+    if (const std::optional<BaseKey> arrow = ArrowOfSmallFinal(final_byte); arrow && count == 0) {
+      *out += PcModifiedKeyBytes(*arrow, 5);
       return;
     }
     if (count == 0) *out += KeypadBytes(final_byte);
     return;
   }
   // rxvt's Shift with an arrow: the arrow.
-  if (final_byte >= 'a' && final_byte <= 'd' && count == 0) {
-    *out += PcModifiedKeyBytes(*KeyOfFinal(static_cast<char>(final_byte - 'a' + 'A')), 2);
+  if (const std::optional<BaseKey> arrow = ArrowOfSmallFinal(final_byte); arrow && count == 0) {
+    *out += PcModifiedKeyBytes(*arrow, 2);
     return;
   }
   // ESC [ X and ESC [ 1 ; m X.

@@ -389,12 +389,13 @@ class Terminal::Impl {
   // Reads every key curses has; true when there was anything at all.
   bool Drain() {
     bool any = false;
+    std::string pc_bytes;
     for (;;) {
       wint_t key;
       const int status = get_wch(&key);
       if (status == ERR) {
-        sequences_.EndOfInput(&pc_bytes_);
-        Queue();
+        sequences_.EndOfInput(&pc_bytes);
+        keys_.insert(keys_.end(), pc_bytes.begin(), pc_bytes.end());
         return any;
       }
       any = true;
@@ -406,15 +407,8 @@ class Terminal::Impl {
       if (too_small_) continue;
       const bool is_key_code = status == KEY_CODE_YES;
       sequences_.Take(is_key_code, key, is_key_code ? keyname(static_cast<int>(key)) : nullptr,
-                      &pc_bytes_);
-      Queue();
+                      &pc_bytes);
     }
-  }
-
-  // Queues the PC key bytes put together so far.
-  void Queue() {
-    for (char byte : pc_bytes_) keys_.push_back(static_cast<std::uint8_t>(byte));
-    pc_bytes_.clear();
   }
 
   // The screen's rows down to its last non-blank one, as glyph text on the
@@ -444,7 +438,6 @@ class Terminal::Impl {
   std::deque<std::uint8_t> keys_;
   // Key sequences curses hands over a byte at a time, put together.
   KeySequenceReader sequences_;
-  std::string pc_bytes_;
   bool too_small_ = false;
   bool closed_ = false;
   int empty_wakes_ = 0;
